@@ -1,0 +1,93 @@
+#include "calc_options.h"
+
+#include <charconv>
+
+namespace numora::calc {
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+    // from_chars accepts no sign and no blanks, but it would stop at the first
+    // non-digit: the whole text has to be consumed.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+namespace {
+
+CalcOptions UsageError(std::string message) {
+    CalcOptions options;
+    options.action = CalcOptions::Action::UsageError;
+    options.error = "numora-calc: " + std::move(message);
+    return options;
+}
+
+CalcOptions SeedError(std::string_view value) {
+    return UsageError("--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'");
+}
+
+}  // namespace
+
+CalcOptions ParseOptions(std::span<const char* const> args) {
+    CalcOptions options;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        // A lone "-" is not an option; it goes to the engine like any other text.
+        if (arg.size() < 2 || arg.front() != '-') break;
+
+        if (arg == "--engine") {
+            // The only mode so far; accepted so that scripts can name it already.
+        } else if (arg == "--currency") {
+            options.currencyMode = true;
+        } else if (arg == "--implicit") {
+            options.implicitMultiplication = true;
+        } else if (arg == "--seed") {
+            if (i + 1 >= args.size()) return UsageError("--seed needs a value");
+            const std::string_view value = args[++i];
+            options.seed = ParseSeed(value);
+            if (!options.seed) return SeedError(value);
+        } else if (arg.starts_with("--seed=")) {
+            const std::string_view value = arg.substr(7);
+            options.seed = ParseSeed(value);
+            if (!options.seed) return SeedError(value);
+        } else if (arg == "--help" || arg == "-h") {
+            options.action = CalcOptions::Action::Help;
+            return options;
+        } else if (arg == "--version") {
+            options.action = CalcOptions::Action::Version;
+            return options;
+        } else {
+            return UsageError("unknown option '" + std::string(arg) +
+                              "' (put -- before an expression that starts with '-'; see --help)");
+        }
+    }
+    for (; i < args.size(); ++i) options.expressions.emplace_back(args[i]);
+    return options;
+}
+
+std::string UsageText() {
+    return "Usage: numora-calc [--engine] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n"
+           "Evaluates each EXPR (one or more comma-separated expressions) and prints each\n"
+           "result on its own line. Without EXPR, reads one text per line from standard input.\n"
+           "\n"
+           "  --engine     evaluate with the expression engine (the default and, for now, only mode)\n"
+           "  --currency   number literals are currency values (four fixed decimals)\n"
+           "  --implicit   blanks between two operands multiply: \"2 x\" is 2*x\n"
+           "  --seed N     start the random generator at N (0 to 4294967295)\n"
+           "  --           end of options; needed before an EXPR that starts with \"-\"\n"
+           "  -h, --help   print this help and exit\n"
+           "  --version    print the version and exit\n"
+           "\n"
+           "Options come before the first EXPR. A text that fails prints one line\n"
+           "  error <ErrorCode> <MathExceptionKind>: <ErrorText>\n"
+           "and the next text is evaluated.\n"
+           "Exit status: 0 when every text succeeded, 1 when any failed, 2 for a usage error.\n";
+}
+
+}  // namespace numora::calc

@@ -1,0 +1,59 @@
+#include "calc_session.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "engine/value_text.h"
+
+namespace numora::calc {
+
+CalcSession::CalcSession(const CalcOptions& options) {
+    // Set once: setting CurrencyMode discards the program, and each text is parsed anew anyway.
+    engine_.SetCurrencyMode(options.currencyMode);
+    engine_.SetImplicitMultiplication(options.implicitMultiplication);
+    if (options.seed) engine_.SetRandomSeed(*options.seed);
+}
+
+bool CalcSession::Evaluate(std::string_view text, std::ostream& out) {
+    // HasError, not the return values, is what tells success.
+    engine_.VerifySyntaxSemantics(text);
+    if (engine_.HasError()) {
+        WriteError(out);
+        return false;
+    }
+    const std::vector<EvalValue*>* results = engine_.DoVectorOfMathExpressions();
+    if (results == nullptr || engine_.HasError()) {
+        WriteError(out);
+        return false;
+    }
+    for (const EvalValue* cell : *results) out << ValueToText(*cell) << '\n';
+    return true;
+}
+
+void CalcSession::WriteError(std::ostream& out) const {
+    // The text quotes the user's input, which may hold line breaks when it came
+    // from an argument; scripts rely on exactly one line per failure.
+    std::string text = engine_.ErrorText();
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    out << "error " << engine_.ErrorCode() << ' ' << engine_.MathExceptionKind() << ": " << text << '\n';
+}
+
+bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, bool interactive) {
+    bool allGood = true;
+    std::string line;
+    for (;;) {
+        if (interactive) out << "> " << std::flush;
+        if (!std::getline(in, line)) break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        allGood = session.Evaluate(line, out) && allGood;
+        // A program driving us through pipes waits for each answer before sending more.
+        out.flush();
+    }
+    if (interactive) out << '\n';
+    return allGood;
+}
+
+}  // namespace numora::calc

@@ -1,0 +1,31 @@
+#pragma once
+// One engine that evaluates texts one after another and writes their result lines.
+
+#include <iosfwd>
+#include <string_view>
+
+#include "calc_options.h"
+#include "engine/kestro_complex_eval.h"
+
+namespace numora::calc {
+
+class CalcSession {
+public:
+    explicit CalcSession(const CalcOptions& options);
+
+    // Parses `text` afresh (nothing of the previous text survives but the random
+    // generator's state), runs it and writes one line per result, or the single
+    // error line. Returns false when the text failed.
+    bool Evaluate(std::string_view text, std::ostream& out);
+
+private:
+    void WriteError(std::ostream& out) const;
+
+    TKestroComplexEval engine_;
+};
+
+// Evaluates lines of `in` until its end; prompts on `out` when `interactive`.
+// Returns false when any line failed.
+bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, bool interactive);
+
+}  // namespace numora::calc

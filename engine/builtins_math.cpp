@@ -1,0 +1,199 @@
+// The real and complex mathematical built-ins.
+//
+// A Real or Currency argument is computed on its double value and gives a
+// Real; a Complex argument gives the complex counterpart, or for the rounding
+// and scaling functions the real function applied to each part.
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
+
+#include "engine/builtin_families.h"
+#include "engine/checked_math.h"
+
+namespace numora {
+namespace {
+
+using namespace checked;
+
+using RealFn = double (*)(double);
+using CxFn = Cx (*)(Cx);
+using RealFn2 = double (*)(double, double);
+using CxFn2 = Cx (*)(Cx, Cx);
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = std::numbers::pi;
+
+Cx Inv(Cx z) { return ComplexOp(kOpDiv, Cx(1.0, 0.0), z); }
+
+void RC(const EvalValue& x, RealFn f, CxFn g, EvalValue& out) {
+    switch (x.kind) {
+        case ValueKind::Real: out = EvalValue::Real(Checked(f, x.real)); return;
+        case ValueKind::Currency: out = EvalValue::Real(Checked(f, CurrencyToDouble(x.currency))); return;
+        case ValueKind::Complex: out = FromCx(Checked(g, Cx(x.complex.re, x.complex.im))); return;
+        default: ThrowType(kRealOrComplexType);
+    }
+}
+
+void PerPart(const EvalValue& x, RealFn f, EvalValue& out) {
+    switch (x.kind) {
+        case ValueKind::Real: out = EvalValue::Real(Checked(f, x.real)); return;
+        case ValueKind::Currency: out = EvalValue::Real(Checked(f, CurrencyToDouble(x.currency))); return;
+        case ValueKind::Complex: {
+            const double re = Checked(f, x.complex.re);
+            out = EvalValue::Complex(re, Checked(f, x.complex.im));
+            return;
+        }
+        default: ThrowType(kRealOrComplexType);
+    }
+}
+
+// Two-argument functions: real when both arguments are Real or Currency, else complex.
+void RC2(const EvalValue& a, const EvalValue& b, RealFn2 f, CxFn2 g, EvalValue& out) {
+    if (!a.IsNumeric() || !b.IsNumeric()) ThrowType(kRealOrComplexType);
+    if (a.IsComplex() || b.IsComplex())
+        out = FromCx(Checked(g, ToCx(a), ToCx(b)));
+    else
+        out = EvalValue::Real(Checked(f, AsDouble(a), AsDouble(b)));
+}
+
+void Abs(const EvalValue& x, EvalValue& out) {
+    if (x.IsComplex())
+        out = EvalValue::Real(Checked([](Cx z) { return std::abs(z); }, Cx(x.complex.re, x.complex.im)));
+    else
+        RC(x, [](double v) { return std::fabs(v); }, nullptr, out);
+}
+
+double RealSign(double v) {
+    if (std::isnan(v)) return v;
+    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+}
+
+// z / |z|, scaled first so that a huge or infinite part does not spoil the modulus.
+Cx ComplexSign(Cx z) {
+    if (HasNaN(z)) return Cx(kNaN, kNaN);
+    if (z == Cx(0.0, 0.0)) return z;
+    if (HasInf(z)) {
+        z = Cx(std::isinf(z.real()) ? RealSign(z.real()) : 0.0, std::isinf(z.imag()) ? RealSign(z.imag()) : 0.0);
+    } else {
+        const double m = std::max(std::fabs(z.real()), std::fabs(z.imag()));
+        z /= m;
+    }
+    return z / std::abs(z);
+}
+
+void Sign(const EvalValue& x, EvalValue& out) {
+    if (x.IsComplex())
+        out = FromCx(ComplexSign(Cx(x.complex.re, x.complex.im)));
+    else
+        RC(x, RealSign, nullptr, out);
+}
+
+double Mod(double x, double y) { return x - y * std::floor(x / y); }
+double Quotient(double x, double y) { return std::floor(x / y); }
+Cx FloorParts(Cx z) { return Cx(std::floor(z.real()), std::floor(z.imag())); }
+Cx ComplexQuotient(Cx x, Cx y) { return FloorParts(ComplexOp(kOpDiv, x, y)); }
+Cx ComplexMod(Cx x, Cx y) { return ComplexOp(kOpSub, x, ComplexOp(kOpMul, y, ComplexQuotient(x, y))); }
+
+// The angle of the point (x, y); the complex inverse tangent of y/x.
+double Angle(double y, double x) { return std::atan2(y, x); }
+Cx ComplexAngle(Cx y, Cx x) { return std::atan(ComplexOp(kOpDiv, y, x)); }
+
+// logn(b, x) for reals; with a complex argument the value comes first and the base second.
+double LogN(double b, double x) { return std::log(x) / std::log(b); }
+Cx ComplexLogN(Cx value, Cx base) {
+    if (value == Cx(0.0, 0.0) || base == Cx(0.0, 0.0)) throw MathError(kZeroDivide);
+    return ComplexOp(kOpDiv, std::log(value), std::log(base));
+}
+
+}  // namespace
+
+bool EvalMathBuiltin(int code, const EvalValue* const* args, int count, EvalValue& out) {
+    const EvalValue& x = *args[0];
+    switch (code) {
+        case 2: RC(x, [](double v) { return std::exp(v); }, [](Cx z) { return std::exp(z); }, out); break;
+        case 3: RC(x, [](double v) { return std::cos(v); }, [](Cx z) { return std::cos(z); }, out); break;
+        case 4: RC(x, [](double v) { return std::sin(v); }, [](Cx z) { return std::sin(z); }, out); break;
+        case 5: RC(x, [](double v) { return std::tan(v); }, [](Cx z) { return std::tan(z); }, out); break;
+        case 6: case 54:  // cotan, cot
+            RC(x, [](double v) { return 1.0 / std::tan(v); }, [](Cx z) { return Inv(std::tan(z)); }, out);
+            break;
+        case 7: RC(x, [](double v) { return std::sqrt(v); }, [](Cx z) { return std::sqrt(z); }, out); break;
+        case 8: Abs(x, out); break;
+        case 9: case 66:  // ln, log
+            RC(x, [](double v) { return std::log(v); }, [](Cx z) { return std::log(z); }, out);
+            break;
+        case 10: case 71: PerPart(x, [](double v) { return std::ceil(v); }, out); break;
+        case 11: RC(x, [](double v) { return v * v; }, [](Cx z) { return ComplexOp(kOpMul, z, z); }, out); break;
+        case 12: case 70: PerPart(x, [](double v) { return std::trunc(v); }, out); break;
+        case 13:
+            RC(x, [](double v) { return std::log1p(v); }, [](Cx z) { return std::log(Cx(1.0, 0.0) + z); }, out);
+            break;
+        case 14: RC(x, [](double v) { return std::log10(v); }, [](Cx z) { return std::log10(z); }, out); break;
+        case 15:
+            RC(x, [](double v) { return std::log2(v); },
+               [](Cx z) { return std::log(z) / std::numbers::ln2; }, out);
+            break;
+        case 16: case 69: PerPart(x, [](double v) { return v - std::trunc(v); }, out); break;
+        case 17: RC(x, [](double v) { return std::acos(v); }, [](Cx z) { return std::acos(z); }, out); break;
+        case 18: RC(x, [](double v) { return std::acosh(v); }, [](Cx z) { return std::acosh(z); }, out); break;
+        case 19: RC(x, [](double v) { return std::cosh(v); }, [](Cx z) { return std::cosh(z); }, out); break;
+        case 20: RC(x, [](double v) { return std::asin(v); }, [](Cx z) { return std::asin(z); }, out); break;
+        case 21: RC(x, [](double v) { return std::asinh(v); }, [](Cx z) { return std::asinh(z); }, out); break;
+        case 22: RC(x, [](double v) { return std::sinh(v); }, [](Cx z) { return std::sinh(z); }, out); break;
+        case 23:  // arctan(x) or arctan(x, y)
+            if (count == 2)
+                RC2(*args[1], x, Angle, ComplexAngle, out);
+            else
+                RC(x, [](double v) { return std::atan(v); }, [](Cx z) { return std::atan(z); }, out);
+            break;
+        case 24: RC(x, [](double v) { return std::atanh(v); }, [](Cx z) { return std::atanh(z); }, out); break;
+        case 25: RC(x, [](double v) { return std::tanh(v); }, [](Cx z) { return std::tanh(z); }, out); break;
+        case 26: RC2(x, *args[1], Angle, ComplexAngle, out); break;  // arctan2(y, x)
+        case 45: PerPart(x, [](double v) { return v * kPi / 180.0; }, out); break;
+        case 46: PerPart(x, [](double v) { return v * 180.0 / kPi; }, out); break;
+        case 47: RC2(x, *args[1], LogN, ComplexLogN, out); break;
+        case 48: PerPart(x, [](double v) { return std::floor(v); }, out); break;
+        case 52: case 64:  // sec, secant
+            RC(x, [](double v) { return 1.0 / std::cos(v); }, [](Cx z) { return Inv(std::cos(z)); }, out);
+            break;
+        case 53:  // sech
+            RC(x, [](double v) { return 1.0 / std::cosh(v); }, [](Cx z) { return Inv(std::cosh(z)); }, out);
+            break;
+        case 55:  // coth = cosh/sinh, as 1/tanh so that large arguments stay finite
+            RC(x, [](double v) { return 1.0 / std::tanh(v); }, [](Cx z) { return Inv(std::tanh(z)); }, out);
+            break;
+        case 56:  // arccot
+            RC(x, [](double v) { return std::atan(1.0 / v); }, [](Cx z) { return std::atan(Inv(z)); }, out);
+            break;
+        case 57:  // arccoth
+            RC(x, [](double v) { return std::atanh(1.0 / v); }, [](Cx z) { return std::atanh(Inv(z)); }, out);
+            break;
+        case 58:  // arcsec
+            RC(x, [](double v) { return std::acos(1.0 / v); }, [](Cx z) { return std::acos(Inv(z)); }, out);
+            break;
+        case 59:  // arcsech
+            RC(x, [](double v) { return std::acosh(1.0 / v); }, [](Cx z) { return std::acosh(Inv(z)); }, out);
+            break;
+        case 60: case 65:  // csc, cosecant
+            RC(x, [](double v) { return 1.0 / std::sin(v); }, [](Cx z) { return Inv(std::sin(z)); }, out);
+            break;
+        case 61:  // csch
+            RC(x, [](double v) { return 1.0 / std::sinh(v); }, [](Cx z) { return Inv(std::sinh(z)); }, out);
+            break;
+        case 62:  // arccsc
+            RC(x, [](double v) { return std::asin(1.0 / v); }, [](Cx z) { return std::asin(Inv(z)); }, out);
+            break;
+        case 63:  // arccsch: ln(sqrt(1/x^2 + 1) + 1/x), i.e. arsinh(1/x)
+            RC(x, [](double v) { return std::asinh(1.0 / v); }, [](Cx z) { return std::asinh(Inv(z)); }, out);
+            break;
+        case 67: Sign(x, out); break;
+        case 80: RC2(x, *args[1], Mod, ComplexMod, out); break;
+        case 81: case 82: RC2(x, *args[1], Quotient, ComplexQuotient, out); break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace numora

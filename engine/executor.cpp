@@ -1,0 +1,305 @@
+// Runs the compiled procedures: the straight-line loop, command sequences,
+// if/while branches and run-time function calls with their save area.
+
+#include "engine/builtin_table.h"
+#include "engine/engine_error.h"
+#include "engine/kestro_complex_eval.h"
+#include "engine/value_text.h"
+
+namespace numora {
+
+namespace {
+
+// Native nesting of the executor beyond which the machine stack is at risk.
+constexpr int kMaxNativeNesting = 4000;
+
+class StackOverflowError : public EvalError {
+public:
+    StackOverflowError() : EvalError("Stack overflow") {}
+};
+
+const char* OperatorSuffix(std::uint16_t kind) {
+    switch (kind) {
+        case 1: return " for operator '*'";
+        case 2: return " for operator '/'";
+        case 3: return " for operator '+'";
+        case 4: return " for operator '-'";
+        case 5: return " for operator '^'";
+        case 6: return " for operator '='";
+        default: return " unknown";
+    }
+}
+
+const char kOperatorChars[] = "*/+-^=";
+
+}  // namespace
+
+std::string TKestroComplexEval::CallableName(std::uint16_t kind) const {
+    if (kind >= 8 && kind <= 104) return std::string(BuiltinName(kind - 7));
+    const int h = kind - 105;
+    if (h >= 0 && h < HostFunctionCount()) return hostFunctions_[h].Name;
+    const int f = h - HostFunctionCount();
+    if (f >= 0 && f < UserFunctionCount()) return funcArray_[f].name;
+    return "";
+}
+
+void TKestroComplexEval::Execute() {
+    mathExceptionKind_ = -1;
+    errorCode_ = 0;
+    if (mainCommands_.empty()) {
+        const std::int32_t n = static_cast<std::int32_t>(listaProc_.size());
+        for (std::int32_t i = 1; i <= n && !hasError_; ++i) {
+            try {
+                RunProcedure(i);
+            } catch (...) {
+                ReportProcedureFailure(i, "Execute");
+            }
+        }
+    } else {
+        ExecuteComand(mainCommands_);
+    }
+    if (hasError_ && errorCode_ == 0) errorCode_ = -23;
+}
+
+void TKestroComplexEval::ExecuteComand(const PComand& commands) {
+    for (const std::int32_t number : commands) {
+        try {
+            RunProcedure(number);
+        } catch (...) {
+            ReportProcedureFailure(number, "ExecuteComand");
+        }
+        if (hasError_) break;
+    }
+}
+
+// Turns the exception in flight into the error state.
+void TKestroComplexEval::ReportProcedureFailure(std::int32_t number, const char* loopName) {
+    const Procedure& p = listaProc_[number - 1];
+    std::string message;
+    try {
+        throw;
+    } catch (const MathError& m) {
+        ExceptieMatematica(number, m.kind());
+        return;
+    } catch (const StackOverflowError& e) {
+        errorCode_ = -35;
+        message = e.what();
+    } catch (const std::bad_alloc&) {
+        message = "Out of memory";
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown exception";
+    }
+    hasError_ = true;
+    mathExceptionKind_ = 0;
+    const std::string suffix = p.kind >= 8 ? " : " + CallableName(p.kind) : OperatorSuffix(p.kind);
+    errorText_ = std::string(loopName) + "-> NON MATH EXCEPTION WAS RAISED : " + message + suffix;
+}
+
+std::string TKestroComplexEval::ProcedureDetail(const Procedure& p) const {
+    const auto text = [&](std::uint32_t i) { return ValueToText(*p.operands[i]); };
+    if (p.kind >= 1 && p.kind <= 6) {
+        const std::string op(1, kOperatorChars[p.kind - 1]);
+        if (p.kind == 5 && p.operandCount == 3) return text(0) + " ^ (" + text(1) + "/" + text(2) + ")";
+        return text(0) + " " + op + " " + (p.operandCount > 1 ? text(1) : "");
+    }
+    const std::string name = CallableName(p.kind);
+    if (p.kind == builtin::kPower + 7 && p.operandCount == 3)
+        return name + "( " + text(0) + "," + text(1) + "/" + text(2) + ") ";
+    std::string args;
+    for (std::uint32_t i = 0; i < p.operandCount; ++i) {
+        if (i > 0) args += " , ";
+        args += text(i);
+    }
+    return name + "( " + args + " ) ";
+}
+
+void TKestroComplexEval::ExceptieMatematica(std::int32_t number, int kind) {
+    const Procedure& p = listaProc_[number - 1];
+    mathExceptionKind_ = kind;
+    errorCode_ = p.kind <= 6 ? -24 - p.kind : p.kind - 7;
+    errorText_ = "ExceptieMatematica-> " + MathExceptionText(kind) + " : " + ProcedureDetail(p);
+    hasError_ = true;
+}
+
+void TKestroComplexEval::RunProcedure(std::int32_t number) {
+    const Procedure& p = listaProc_[number - 1];
+    switch (p.kind) {
+        case 1: case 2: case 3: case 4:
+            ApplyArithmetic(p.kind, *p.operands[0], *p.operands[1], *p.result);
+            return;
+        case 5:
+            if (p.operandCount == 3) ApplyPower3(*p.operands[0], *p.operands[1], *p.operands[2], *p.result);
+            else ApplyPower(*p.operands[0], *p.operands[1], *p.result);
+            return;
+        case 6:
+            *p.operands[0] = *p.operands[1];
+            *p.result = *p.operands[1];
+            return;
+        case 7:
+            *p.result = EvalValue();
+            return;
+        default:
+            break;
+    }
+    if (p.kind <= 104) {
+        const int code = p.kind - 7;
+        if (code == builtin::kIf) return RunIf(p);
+        if (code == builtin::kWhile) return RunWhile(p);
+        if (code == builtin::kPower && p.operandCount == 3)
+            return ApplyPower3(*p.operands[0], *p.operands[1], *p.operands[2], *p.result);
+        EvalBuiltin(code, p.operands, static_cast<int>(p.operandCount), *p.result, random_);
+        return;
+    }
+    const int host = p.kind - 105;
+    if (host < HostFunctionCount()) {
+        CallHostFunction(host, p.operands, static_cast<int>(p.operandCount), *p.result);
+        return;
+    }
+    CallRunTimeFunction(funcArray_[host - HostFunctionCount()], p);
+}
+
+void TKestroComplexEval::CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result) {
+    TUserFuncRec& f = hostFunctions_[index];
+    EvalValue value;
+    switch (f.CallKind) {
+        case 0:
+            f.Routine(args, count, value);
+            break;
+        case 1:
+            f.Bound(args, count, value);
+            break;
+        case 2:
+        case 3:
+            if (!OnForeignCall) return;
+            value = result;
+            OnForeignCall(args, count);
+            if (f.CallKind == 2) {
+                f.ForeignResult(value, count);
+            } else {
+                f.ForeignCount(count);
+                if (OnForeignResult) OnForeignResult(value);
+            }
+            OnForeignCall(nullptr, 0);
+            break;
+        default:
+            return;
+    }
+    result = value;
+}
+
+void TKestroComplexEval::PushCells(const PComand& commands) {
+    const std::size_t needed = valueStackTop_ + commands.size();
+    if (valueStack_.size() < needed) valueStack_.resize(std::max(needed, valueStack_.size() * 2));
+    for (const std::int32_t n : commands) valueStack_[valueStackTop_++] = *listaProc_[n - 1].result;
+}
+
+void TKestroComplexEval::PopCells(const PComand& commands) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        *listaProc_[commands[i] - 1].result = valueStack_[--valueStackTop_];
+}
+
+// Keeps the native stack bounded however the functions and branches nest.
+class NestingGuard {
+public:
+    explicit NestingGuard(int& depth, int limit) : depth_(depth) {
+        if (++depth_ > limit) {
+            --depth_;
+            throw_ = true;
+        }
+    }
+    ~NestingGuard() { if (!throw_) --depth_; }
+    bool exceeded() const { return throw_; }
+private:
+    int& depth_;
+    bool throw_ = false;
+};
+
+void TKestroComplexEval::CallRunTimeFunction(FuncRecord& f, const Procedure& p) {
+    if (!f.bodyCommands.empty()) *(*f.bodyResult)[0] = EvalValue();
+    if (f.callDepth >= kMaxRecursionDepth) {
+        errorCode_ = -42;
+        throw EvalError("FUNCTION STACK IS OVERFLOW");
+    }
+    NestingGuard guard(nesting_, kMaxNativeNesting);
+    if (guard.exceeded()) throw StackOverflowError();
+
+    PushCells(f.bodyCommands);
+    const std::size_t params = f.parameters.size();
+    const std::size_t needed = valueStackTop_ + params;
+    if (valueStack_.size() < needed) valueStack_.resize(std::max(needed, valueStack_.size() * 2));
+    for (EvalValue* cell : f.parameters) valueStack_[valueStackTop_++] = *cell;
+    for (std::size_t i = 0; i < params && i < p.operandCount; ++i) *f.parameters[i] = *p.operands[i];
+
+    ++f.callDepth;
+    ExecuteComand(f.bodyCommands);
+    --f.callDepth;
+
+    const EvalValue callResult = (*f.bodyResult)[0] ? *(*f.bodyResult)[0] : EvalValue();
+    *p.result = callResult;
+    for (std::size_t i = params; i-- > 0;) *f.parameters[i] = valueStack_[--valueStackTop_];
+    PopCells(f.bodyCommands);
+    *(*f.bodyResult)[0] = callResult;
+}
+
+void TKestroComplexEval::RunIf(const Procedure& p) {
+    if (p.control < 0) throw EvalError("PROGRAMING ERROR");
+    const IfRecord& rec = ifArray_[p.control];
+    NestingGuard guard(nesting_, kMaxNativeNesting);
+    if (guard.exceeded()) throw StackOverflowError();
+    PushCells(rec.condition);
+    PushCells(rec.thenBranch);
+    PushCells(rec.elseBranch);
+    struct Restore {
+        TKestroComplexEval& e;
+        const IfRecord& r;
+        ~Restore() { e.PopCells(r.elseBranch); e.PopCells(r.thenBranch); e.PopCells(r.condition); }
+    } restore{*this, rec};
+
+    ExecuteComand(rec.condition);
+    if (hasError_) return;
+    const EvalValue& condition = *p.operands[0];
+    if (!condition.IsBoolean()) throw EvalError("Incorrect boolean type");
+    if (condition.boolean) {
+        ExecuteComand(rec.thenBranch);
+        *p.result = *p.operands[1];
+    } else if (rec.hasElse) {
+        ExecuteComand(rec.elseBranch);
+        *p.result = *p.operands[2];
+    } else {
+        *p.result = EvalValue();
+    }
+}
+
+void TKestroComplexEval::RunWhile(const Procedure& p) {
+    if (p.control < 0) throw EvalError("PROGRAMING ERROR");
+    const WhileRecord& rec = whileArray_[p.control];
+    NestingGuard guard(nesting_, kMaxNativeNesting);
+    if (guard.exceeded()) throw StackOverflowError();
+    PushCells(rec.test);
+    PushCells(rec.body);
+    struct Restore {
+        TKestroComplexEval& e;
+        const WhileRecord& r;
+        ~Restore() { e.PopCells(r.body); e.PopCells(r.test); }
+    } restore{*this, rec};
+
+    const EvalValue& test = *p.operands[0];
+    ExecuteComand(rec.test);
+    if (hasError_) return;
+    if (!test.IsBoolean()) throw EvalError("Incorrect boolean type");
+    std::uint32_t iterations = 0;
+    while (test.boolean && !hasError_) {
+        if (iterations >= kMaxLoopIterations)
+            throw EvalError("INFINITE LOOP IN WHILE : MaxIteration=" + std::to_string(kMaxLoopIterations));
+        ++iterations;
+        ExecuteComand(rec.body);
+        if (hasError_) return;
+        ExecuteComand(rec.test);
+        if (hasError_) return;
+        if (!test.IsBoolean()) throw EvalError("Incorrect boolean type");
+    }
+}
+
+}  // namespace numora

@@ -1,0 +1,248 @@
+#pragma once
+// TKestroComplexEval: compiles comma-separated expression text into a flat list
+// of procedures over value cells and evaluates it. It never throws to its
+// caller: failures set HasError, ErrorCode, ErrorText and MathExceptionKind and
+// fire OnParseError or OnExecuteError.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/builtins.h"
+#include "engine/eval_value.h"
+#include "engine/host_function.h"
+
+namespace numora {
+
+class TKestroComplexEval;
+using EngineEvent = std::function<void(TKestroComplexEval&)>;
+using ForeignCallEvent = std::function<void(EvalValue* const* args, int count)>;
+using ForeignResultEvent = std::function<void(EvalValue& result)>;
+
+using PComand = std::vector<std::int32_t>;
+
+class TKestroComplexEval {
+public:
+    static constexpr std::uint32_t kMaxLoopIterations = 100000;
+    static constexpr std::uint32_t kMaxRecursionDepth = 200;
+    static constexpr int kMaxHostFunctions = 65431;
+
+    TKestroComplexEval();
+    explicit TKestroComplexEval(const TUserFuncArray& hostFunctions);
+    virtual ~TKestroComplexEval();
+    TKestroComplexEval(const TKestroComplexEval&) = delete;
+    TKestroComplexEval& operator=(const TKestroComplexEval&) = delete;
+
+    // Parsing. Each discards the previous program first.
+    bool VerifySyntaxSemantics(std::string_view expr, std::string_view varNames, bool allowNewVars);
+    bool VerifySyntaxSemantics(std::string_view expr);
+    bool VerifySyntaxSemantics(std::string_view expr, const TUserVarArray& vars, bool allowNewVars);
+
+    // Evaluation.
+    void DoMathExpression(EvalValue& result);
+    // The result cells in expression order, or nullptr on error. Valid until the next parse or Free.
+    const std::vector<EvalValue*>* DoVectorOfMathExpressions();
+    void DoRunTimeFunction(int index, const TUserValuesArray& values, EvalValue& result);
+
+    // Identifiers and variables.
+    bool IsValidIdentName(std::string_view name);
+    void PuneNumeVar(int index, std::string_view name);
+    void PuneNumePointerVar(int index, std::string_view name, std::uint8_t isProtected, EvalValue* cell);
+
+    void Free();
+
+    // Queries.
+    int VarCount() const { return static_cast<int>(varVect_.size()); }
+    const std::string& VarName(int i) const { return varVect_[i - 1].Name; }
+    // nullptr when nothing has been compiled since the last Free.
+    const std::vector<TRecord3>* Vars() const { return vectorCount_ > 0 ? &varVect_ : nullptr; }
+    int HostFunctionCount() const { return static_cast<int>(hostFunctions_.size()); }
+    std::string HostFunctionName(int i) const;
+    int UserFunctionCount() const { return static_cast<int>(funcArray_.size()); }
+    std::string UserFunctionText(int i) const;
+    int HelpCount() const { return 104 + HostFunctionCount() + UserFunctionCount(); }
+    std::string HelpText(int i) const;
+    static std::string TypeInfoText() { return "COMPLEX, DOUBLE, CURRENCY, BOOLEAN, DATETIME"; }
+
+    bool HasError() const { return hasError_; }
+    std::int32_t ErrorCode() const { return errorCode_; }
+    const std::string& ErrorText() const { return errorText_; }
+    std::int32_t MathExceptionKind() const { return mathExceptionKind_; }
+    std::int32_t ExpressionCount() const { return expressionCount_; }
+    bool IsLinear() const { return isLinear_; }
+    bool DependsOnVariables() const { return dependsOnVariables_; }
+    const std::string& MathExpressionString() const { return mathExpressionString_; }
+
+    // Options.
+    bool OriginalMathExpressionString() const { return originalMathExpressionString_; }
+    void SetOriginalMathExpressionString(bool on);
+    bool CurrencyMode() const { return currencyMode_; }
+    void SetCurrencyMode(bool on);
+    bool ImplicitMultiplication() const { return implicitMultiplication_; }
+    void SetImplicitMultiplication(bool on) { implicitMultiplication_ = on; }
+    bool ProtectVariables() const { return protectVariables_; }
+    void SetProtectVariables(bool on) { protectVariables_ = on; }
+    bool ProtectIndexedVariables() const { return protectIndexedVariables_; }
+    void SetProtectIndexedVariables(bool on) { protectIndexedVariables_ = on; }
+    bool PowerAsOperator() const { return powerAsOperator_; }
+    void SetPowerAsOperator(bool on) { powerAsOperator_ = on; }
+
+    // The random generator of this engine (seeded from the clock at construction).
+    void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
+
+    EngineEvent OnParseError;
+    EngineEvent OnExecuteError;
+    ForeignCallEvent OnForeignCall;
+    ForeignResultEvent OnForeignResult;
+
+protected:
+    // Called as the last step of Free, for derived engines.
+    virtual void AfterFree() {}
+
+private:
+    struct Procedure {
+        EvalValue** operands = nullptr;
+        EvalValue* result = nullptr;
+        std::uint32_t operandCount = 0;
+        std::uint16_t kind = 0;
+        std::int32_t control = -1;  // index into ifArray_ / whileArray_ for if and while
+    };
+    struct IfRecord { std::int32_t procedureNumber; PComand condition, thenBranch, elseBranch; bool hasElse; };
+    struct WhileRecord { std::int32_t procedureNumber; PComand test, body; };
+    struct FuncRecord {
+        std::string name;
+        std::string definitionText;
+        std::int32_t callProcedure = 0;
+        std::int32_t parameterCount = 0;
+        std::vector<EvalValue*> parameters;
+        std::vector<EvalValue*>* bodyResult = nullptr;
+        PComand bodyCommands;
+        std::uint32_t callDepth = 0;
+        bool defined = false;
+    };
+    // A reduced piece of the text during compilation.
+    struct TRecord1 {
+        std::string text;
+        std::string derivativeText;
+        std::vector<EvalValue*>* values = nullptr;
+        bool dependsOnVariables = false;
+        bool notAssignable = true;
+        bool isStatic = true;
+        int variable = 0;  // 1-based variable number for a plain variable leaf
+        bool isList = false;
+        PComand commands;
+        PComand elements;
+        int count() const { return static_cast<int>(values->size()); }
+        EvalValue* cell() const { return (*values)[0]; }
+    };
+    struct CompileFailure {
+        std::int32_t code;
+        std::string text;
+    };
+
+    // Construction.
+    void CopyHostFunctions(const TUserFuncArray& table);
+
+    // Error state.
+    void SetError(std::int32_t code, std::string text);
+    void FireParseError();
+    void FireExecuteError();
+
+    // Parse.
+    bool VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames, int declareMode,
+                                   bool allowNewVars, const TUserVarArray* vars);
+    void FreeProgram();
+    void FormatareaExponentei(std::string& text);
+    void Compile(std::string& text);
+    int CompileSegment(const std::string& segment, int mode);
+    int CompileOperation(const std::string& segment, int position);
+    int CompileCall(const std::string& name, int argRecord);
+    int CompileBuiltinCall(int code, const std::string& text, int argRecord);
+    int CompileIf(const std::string& text, int argRecord, const std::vector<int>& args);
+    int CompileWhile(const std::string& text, int argRecord, const std::vector<int>& args);
+    std::vector<int> CallArguments(int argRecord) const;
+    TRecord1 CallRecord(const std::string& text, int argRecord);
+    int CompileHostCall(int index, const std::string& text, int argRecord);
+    int CompileRunTimeCall(int index, const std::string& text, int argRecord);
+    int CompileList(const std::string& segment);
+    int ResolveOperand(const std::string& text);
+    int EvalString(const std::string& text);
+    int EvalExpres(int left, int right, char op, const std::string& text);
+    void DefineRunTimeFunction(int left, int right);
+    bool TryPowerQuotient(int right, EvalValue*& numerator, EvalValue*& denominator);
+    int FindRecordByText(const std::string& text) const;
+    bool IsVolatileText(std::string_view text) const;
+    int NewRecord(TRecord1 record);
+    std::vector<EvalValue*>* NewVector(std::size_t size);
+    EvalValue* NewCell(const EvalValue& value = EvalValue());
+    int NewConstantRecord(const std::string& text, const EvalValue& value);
+    int EmitProcedure(std::uint16_t kind, const std::vector<EvalValue*>& operands, EvalValue* result);
+    std::string ExpandPlaceholders(std::string_view text) const;
+    int FindHostFunction(std::string_view lowerName) const;
+    int FindRunTimeFunction(std::string_view lowerName) const;
+    int FindVariable(std::string_view lowerName) const;
+    std::string CallableName(std::uint16_t kind) const;
+
+    // Identifiers.
+    bool CheckIdentName(std::string_view name, bool expandPlaceholders);
+    bool DeclareVariable(int index, std::string_view name, bool trim, bool pointerForm,
+                         std::uint8_t isProtected, EvalValue* cell);
+
+    // Execution.
+    void Execute();
+    void ExecuteComand(const PComand& commands);
+    void RunProcedure(std::int32_t number);
+    void CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result);
+    void CallRunTimeFunction(FuncRecord& f, const Procedure& p);
+    void RunIf(const Procedure& p);
+    void RunWhile(const Procedure& p);
+    void PushCells(const PComand& commands);
+    void PopCells(const PComand& commands);
+    void ReportProcedureFailure(std::int32_t number, const char* loopName);
+    void ExceptieMatematica(std::int32_t number, int kind);
+    std::string ProcedureDetail(const Procedure& p) const;
+
+    TUserFuncArray hostFunctions_;
+    std::vector<WhileRecord> whileArray_;
+    std::vector<IfRecord> ifArray_;
+    std::vector<FuncRecord> funcArray_;
+    std::deque<EvalValue> tempPVariantAr_;
+    std::deque<std::vector<EvalValue*>> tempPVectorAr_;
+    std::vector<TRecord1> listStr_;
+    std::unordered_map<std::string, int> recordByText_;
+    std::vector<EvalValue> valueStack_;
+    std::size_t valueStackTop_ = 0;
+    std::vector<TRecord3> varVect_;
+    std::vector<Procedure> listaProc_;
+    std::size_t vectorCount_ = 0;
+    std::int32_t expressionCount_ = 0;
+    int declareMode_ = 0;
+    std::int32_t errorCode_ = 0;
+    std::int32_t mathExceptionKind_ = -1;
+    std::vector<EvalValue*>* resultVector_ = nullptr;
+    std::string mathExpressionString_;
+    std::string derivativeExpressionString_;
+    std::string derivativeVariable_;
+    std::string errorText_;
+    bool dependsOnVariables_ = false;
+    bool straightLine_ = false;
+    bool notAssignable_ = false;
+    bool isLinear_ = true;
+    bool powerAsOperator_ = true;
+    bool derivationRequested_ = false;
+    bool hasError_ = false;
+    bool implicitMultiplication_ = false;
+    bool originalMathExpressionString_ = true;
+    bool currencyMode_ = false;
+    bool protectIndexedVariables_ = false;
+    bool protectVariables_ = false;
+    PComand mainCommands_;
+    int nesting_ = 0;  // native call depth of the executor, guards the machine stack
+    RandomGenerator random_;
+};
+
+}  // namespace numora

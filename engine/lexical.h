@@ -1,0 +1,59 @@
+#pragma once
+// Character classes and lexical tests shared by the text passes and the compiler.
+// All tests work on lower-cased text.
+
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+// "(" ")" "*" "+" "," "-" "/" "=" "^" "~"
+inline bool IsOperatorChar(char c) {
+    switch (c) {
+        case '(': case ')': case '*': case '+': case ',': case '-': case '/': case '=': case '^': case '~':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// "*" "+" "-" "/" "=" "^" "~"
+inline bool IsBinaryOperatorChar(char c) {
+    switch (c) {
+        case '*': case '+': case '-': case '/': case '=': case '^': case '~':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Characters before which a "+" or "-" is a sign.
+inline bool IsSignContext(char c) {
+    return c == '(' || c == ',' || IsBinaryOperatorChar(c);
+}
+
+inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsNumber(std::string_view text);
+bool IsInteger(std::string_view text);
+bool IsNumberWithExponent(std::string_view text);
+// A letter or "_" followed by letters, digits and "_" (length is checked elsewhere).
+bool IsIdentifierShape(std::string_view text);
+// `word` occurs in `text` delimited by characters that cannot belong to a name.
+bool ContainsWholeWord(std::string_view text, std::string_view word);
+
+std::string ToLowerAscii(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
+// Position of the ")" matching the "(" at `open`, or npos.
+std::size_t MatchingClose(std::string_view text, std::size_t open);
+// Position of the "(" matching the ")" at `close`, or npos.
+std::size_t MatchingOpen(std::string_view text, std::size_t close);
+
+// Removes every pair of parentheses that encloses the whole text.
+std::string StripOuterParentheses(std::string_view text);
+// Deletes parentheses that change nothing: "((a+b))" -> "(a+b)", "2*(x)" -> "2*x".
+std::string RemoveRedundantParentheses(std::string_view text);
+
+}  // namespace numora

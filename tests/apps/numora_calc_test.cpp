@@ -1,0 +1,333 @@
+// Runs the numora-calc binary with fixed arguments and standard input and checks
+// what it prints and its exit status.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int exitStatus = -1;  // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Writing to a child that has already exited must fail with EPIPE, not kill the test.
+const bool kSigpipeIgnored = [] {
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
+class Pipe {
+public:
+    Pipe() {
+        if (pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+    }
+    ~Pipe() {
+        CloseRead();
+        CloseWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    bool ok() const { return fds_[0] >= 0; }
+    int read() const { return fds_[0]; }
+    int write() const { return fds_[1]; }
+    void CloseRead() { Close(fds_[0]); }
+    void CloseWrite() { Close(fds_[1]); }
+private:
+    static void Close(int& fd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    int fds_[2] = {-1, -1};
+};
+
+// Starts numora-calc with `args`. Standard input is `stdinFd` when given (the test
+// writes nothing then), otherwise a pipe fed with `input` and closed. Gives up
+// after a generous time so that a hang fails the test instead of blocking it.
+RunResult RunCalc(const std::vector<std::string>& args, const std::string& input = "",
+                  std::optional<int> stdinFd = std::nullopt) {
+    RunResult result;
+    Pipe in, out, err;
+    if (!in.ok() || !out.ok() || !err.ok()) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return result;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, stdinFd ? *stdinFd : in.read(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.write(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.write(), STDERR_FILENO);
+
+    std::vector<std::string> argvText{NUMORA_CALC_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawnError = posix_spawn(&pid, NUMORA_CALC_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawnError != 0) {
+        ADD_FAILURE() << "posix_spawn " << NUMORA_CALC_PATH << ": " << std::strerror(spawnError);
+        return result;
+    }
+    in.CloseRead();
+    out.CloseWrite();
+    err.CloseWrite();
+    if (stdinFd) in.CloseWrite();
+    fcntl(in.write(), F_SETFL, O_NONBLOCK);
+
+    std::size_t written = 0;
+    if (!stdinFd && input.empty()) in.CloseWrite();
+    bool outOpen = true, errOpen = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (outOpen || errOpen) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            kill(pid, SIGKILL);
+            ADD_FAILURE() << "numora-calc did not finish in time";
+            break;
+        }
+        pollfd fds[3] = {{out.read(), POLLIN, 0}, {err.read(), POLLIN, 0}, {in.write(), POLLOUT, 0}};
+        const int n = poll(fds, in.write() >= 0 ? 3 : 2, static_cast<int>(left.count()));
+        if (n < 0 && errno != EINTR) break;
+        if (n <= 0) continue;
+        char buf[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].revents == 0) continue;
+            const ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
+            if (got > 0) {
+                (i == 0 ? result.out : result.err).append(buf, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EAGAIN) {
+                (i == 0 ? outOpen : errOpen) = false;
+                if (i == 0) out.CloseRead(); else err.CloseRead();
+            }
+        }
+        if (in.write() >= 0 && fds[2].revents != 0) {
+            const ssize_t put = ::write(in.write(), input.data() + written, input.size() - written);
+            if (put > 0) written += static_cast<std::size_t>(put);
+            if (put < 0 || written == input.size()) in.CloseWrite();
+        }
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    return result;
+}
+
+const std::string kZeroDivideConst =
+    "error -26 4: ExceptieExprConst-> EZeroDivide->Attempt to divide by zero : 1 / 0";
+const std::string kZeroDivideRun =
+    "error -26 4: ExceptieMatematica-> EZeroDivide->Attempt to divide by zero : 1 / 0";
+
+struct EvalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;  // standard input; used only when args holds no expression
+    std::vector<std::string> lines;
+    int exitStatus;
+};
+
+// Keeps test listings readable: the case's name instead of its bytes.
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
+
+class NumoraCalcEval : public testing::TestWithParam<EvalCase> {};
+
+TEST_P(NumoraCalcEval, PrintsResultLinesAndStatus) {
+    const EvalCase& c = GetParam();
+    const RunResult r = RunCalc(c.args, c.input);
+    EXPECT_EQ(Lines(r.out), c.lines);
+    EXPECT_TRUE(r.out.empty() || r.out.back() == '\n') << r.out;
+    EXPECT_EQ(r.exitStatus, c.exitStatus);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, NumoraCalcEval,
+    testing::Values(
+        EvalCase{"Value", {"1+2"}, "", {"3"}, 0},
+        EvalCase{"ListGivesOneLineEach", {"1,2"}, "", {"1", "2"}, 0},
+        EvalCase{"OneLinePerResultOverArguments", {"2^10", "1/3", "1e20", "complex(1,-2)", "eq(1,1)"}, "",
+                 {"1024", "0.333333333333333", "1E20", "Complex(1, -2)", "True"}, 0},
+        EvalCase{"ConstantError", {"1/0"}, "", {kZeroDivideConst}, 1},
+        EvalCase{"RunTimeError", {"x=0, 1/x"}, "", {kZeroDivideRun}, 1},
+        EvalCase{"ParseError", {"1 2"}, "", {"error -11 -1: StergeSpatii-> UNKNOWN EXPRESSION: 1'_'"}, 1},
+        EvalCase{"GoesOnAfterAFailure", {"1/0", "2*3"}, "", {kZeroDivideConst, "6"}, 1},
+        EvalCase{"DoubleDashEndsOptions", {"--", "-2^2"}, "", {"-4"}, 0},
+        EvalCase{"FirstExpressionEndsOptions", {"5", "-2", "-(1+2)"}, "", {"5", "-2", "-3"}, 0},
+        EvalCase{"Variables", {"x=5, x+1"}, "", {"5", "6"}, 0},
+        EvalCase{"NoStateBetweenArguments", {"x=5", "x"}, "", {"5", "Null"}, 0},
+        EvalCase{"RunTimeFunction", {"Fact(n)~if(eq(n,0),1,n*Fact(n-1)), Fact(5)"}, "", {"Null", "120"}, 0},
+        EvalCase{"EngineModeNamed", {"--engine", "7*6"}, "", {"42"}, 0},
+        EvalCase{"CurrencyLiterals", {"--currency", "1/3", "iscurrency(1.5)", "iscurrency(1.5e3)"}, "",
+                 {"0.3333", "True", "False"}, 0},
+        EvalCase{"RealLiteralsByDefault", {"iscurrency(1.5)"}, "", {"False"}, 0},
+        EvalCase{"ImplicitMultiplication", {"--implicit", "2 3", "x=4, 2 x"}, "", {"6", "4", "8"}, 0},
+        EvalCase{"BlankLineIsAnEmptyExpression", {"--", ""}, "",
+                 {"error -4 -1: VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY"}, 1}),
+    [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardInput, NumoraCalcEval,
+    testing::Values(
+        EvalCase{"OneTextPerLine", {}, "1+2\n1,2\nx=5, x+1\n", {"3", "1", "2", "5", "6"}, 0},
+        EvalCase{"CarriageReturnDroppedAndLastLineWithoutNewline", {}, "1+2\r\n4*5", {"3", "20"}, 0},
+        EvalCase{"FailureGoesOnAndSetsStatus", {}, "1/0\n\n7\n",
+                 {kZeroDivideConst, "error -4 -1: VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY", "7"}, 1},
+        EvalCase{"NoStateBetweenLines", {}, "y=2\ny\n", {"2", "Null"}, 0},
+        EvalCase{"OptionsApply", {"--currency", "--implicit"}, "1/3\n2 3\n", {"0.3333", "6"}, 0},
+        EvalCase{"AfterDoubleDash", {"--"}, "-2^2\n", {"-4"}, 0},
+        EvalCase{"EmptyInput", {}, "", {}, 0}),
+    [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
+
+// A control character inside an argument must not split the error line.
+TEST(NumoraCalc, ErrorIsOneLineEvenWhenTheTextHasLineBreaks) {
+    const RunResult r = RunCalc({"1\n2 3"});
+    ASSERT_EQ(Lines(r.out).size(), 1u) << r.out;
+    EXPECT_EQ(r.out.rfind("error ", 0), 0u) << r.out;
+    EXPECT_EQ(r.exitStatus, 1);
+}
+
+TEST(NumoraCalc, OptionLikeTextAfterDoubleDashIsEvaluated) {
+    const RunResult r = RunCalc({"--", "--help"});
+    EXPECT_EQ(r.out.find("Usage"), std::string::npos) << r.out;
+    EXPECT_EQ(Lines(r.out).size(), 1u) << r.out;
+    EXPECT_NE(r.exitStatus, 2);
+}
+
+std::vector<std::string> Draws(const std::vector<std::string>& seedArgs) {
+    std::vector<std::string> args = seedArgs;
+    for (int i = 0; i < 4; ++i) args.push_back("random(1000000)");
+    const RunResult r = RunCalc(args);
+    EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+    return Lines(r.out);
+}
+
+TEST(NumoraCalcSeed, SameSeedSameDrawsInEveryForm) {
+    const std::vector<std::string> first = Draws({"--seed", "12345"});
+    ASSERT_EQ(first.size(), 4u);
+    for (const std::string& line : first) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
+        EXPECT_LT(std::stol(line), 1000000);
+    }
+    // The generator runs on across expressions instead of restarting for each.
+    EXPECT_FALSE(first[0] == first[1] && first[1] == first[2] && first[2] == first[3]);
+
+    EXPECT_EQ(Draws({"--seed", "12345"}), first);
+    EXPECT_EQ(Draws({"--seed=12345"}), first);
+    const RunResult piped = RunCalc({"--seed", "12345"},
+                                    "random(1000000)\nrandom(1000000)\nrandom(1000000)\nrandom(1000000)\n");
+    EXPECT_EQ(Lines(piped.out), first);
+}
+
+TEST(NumoraCalcSeed, OtherSeedOtherDraws) {
+    EXPECT_NE(Draws({"--seed", "1"}), Draws({"--seed", "2"}));
+    EXPECT_NE(Draws({"--seed", "0"}), Draws({"--seed", "4294967295"}));
+}
+
+TEST(NumoraCalcInfo, Help) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--currency", "--help", "1"}}) {
+        const RunResult r = RunCalc(args);
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n", 0),
+                  0u)
+            << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(NumoraCalcInfo, Version) {
+    const RunResult r = RunCalc({"--version"});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, "numora-calc " NUMORA_EXPECTED_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+class NumoraCalcUsageError : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(NumoraCalcUsageError, ExitsTwoWithOneLineOnStderr) {
+    const RunResult r = RunCalc(GetParam(), "1+1\n");
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.rfind("numora-calc: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, NumoraCalcUsageError,
+    testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"-2^2"},
+                    std::vector<std::string>{"--currency", "-x", "1"}, std::vector<std::string>{"--seed"},
+                    std::vector<std::string>{"--seed", "abc"}, std::vector<std::string>{"--seed", "-1"},
+                    std::vector<std::string>{"--seed", "+5"}, std::vector<std::string>{"--seed", ""},
+                    std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--seed", "12x"},
+                    std::vector<std::string>{"--seed", " 7"}, std::vector<std::string>{"--seed=", "1"},
+                    std::vector<std::string>{"--bogus", "--help"}));
+
+// The prompt is for people: it appears only when standard input is a terminal.
+TEST(NumoraCalcPrompt, PromptsOnlyOnATerminal) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        if (master >= 0) close(master);
+        GTEST_SKIP() << "no pseudo-terminal available";
+    }
+    const char* slaveName = ptsname(master);
+    const int slave = slaveName ? open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (slave < 0) {
+        close(master);
+        GTEST_SKIP() << "cannot open the pseudo-terminal";
+    }
+    termios mode{};
+    tcgetattr(slave, &mode);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    mode.c_lflag |= ICANON;
+    tcsetattr(slave, TCSANOW, &mode);
+    // One line, then end of input (the terminal's EOF character at the start of a line).
+    const std::string typed = std::string("1+2\n") + static_cast<char>(mode.c_cc[VEOF]);
+    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+    const RunResult r = RunCalc({}, "", slave);
+    close(slave);
+    close(master);
+    EXPECT_EQ(r.out, "> 3\n> \n");
+    EXPECT_EQ(r.exitStatus, 0);
+}
+
+}  // namespace
