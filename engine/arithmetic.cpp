@@ -73,10 +73,22 @@ std::int64_t CurrencyOp(int op, std::int64_t a, std::int64_t b) {
     ThrowBadOperator();
 }
 
+// Real / Currency, the one mixed operation whose result is a Real.
+EvalValue RealOverCurrency(double x, std::int64_t t) {
+    if (t == 0) {
+        if (std::isnan(x) || std::isinf(x)) return EvalValue::Real(x / 0.0);
+        throw MathError(x == 0.0 ? kInvalidOp : kZeroDivide);
+    }
+    const double r = static_cast<double>(x * kTicksPerUnit / t);
+    if (!std::isfinite(r) && std::isfinite(x)) throw MathError(kOverflow);
+    return EvalValue::Real(r);
+}
+
 // Currency with Real, in either order. Computed in long double on the count of
-// ten-thousandths; every result is Currency except Real / Currency.
+// ten-thousandths and rounded to a whole one.
 EvalValue MixedOp(int op, const EvalValue& left, const EvalValue& right) {
     const bool currencyLeft = left.kind == ValueKind::Currency;
+    if (op == kOpDiv && !currencyLeft) return RealOverCurrency(left.real, right.currency);
     const long double t = currencyLeft ? left.currency : right.currency;
     const double x = currencyLeft ? right.real : left.real;
     const long double xt = x * kTicksPerUnit;
@@ -86,19 +98,9 @@ EvalValue MixedOp(int op, const EvalValue& left, const EvalValue& right) {
         case kOpAdd: v = currencyLeft ? t + xt : xt + t; break;
         case kOpSub: v = currencyLeft ? t - xt : xt - t; break;
         case kOpDiv:
-            if (currencyLeft) {
-                if (x == 0.0) throw MathError(t == 0 ? kInvalidOp : kZeroDivide);
-                v = t / x;
-                break;
-            } else {
-                if (t == 0) {
-                    if (std::isnan(x) || std::isinf(x)) return EvalValue::Real(x / 0.0);
-                    throw MathError(x == 0.0 ? kInvalidOp : kZeroDivide);
-                }
-                const double r = static_cast<double>(xt / t);
-                if (!std::isfinite(r) && std::isfinite(x)) throw MathError(kOverflow);
-                return EvalValue::Real(r);
-            }
+            if (x == 0.0) throw MathError(t == 0 ? kInvalidOp : kZeroDivide);
+            v = t / x;
+            break;
         default: ThrowBadOperator();
     }
     return EvalValue::CurrencyTicks(RoundTicks(v));

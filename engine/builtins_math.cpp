@@ -58,11 +58,17 @@ void RC2(const EvalValue& a, const EvalValue& b, RealFn2 f, CxFn2 g, EvalValue& 
         out = EvalValue::Real(Checked(f, AsDouble(a), AsDouble(b)));
 }
 
+// abs and sign of a Real or Currency argument (their complex forms differ in kind).
+double RealArgument(const EvalValue& x) {
+    if (!IsRealLike(x)) ThrowType(kRealOrComplexType);
+    return AsDouble(x);
+}
+
 void Abs(const EvalValue& x, EvalValue& out) {
     if (x.IsComplex())
         out = EvalValue::Real(Checked([](Cx z) { return std::abs(z); }, Cx(x.complex.re, x.complex.im)));
     else
-        RC(x, [](double v) { return std::fabs(v); }, nullptr, out);
+        out = EvalValue::Real(std::fabs(RealArgument(x)));
 }
 
 double RealSign(double v) {
@@ -87,7 +93,7 @@ void Sign(const EvalValue& x, EvalValue& out) {
     if (x.IsComplex())
         out = FromCx(ComplexSign(Cx(x.complex.re, x.complex.im)));
     else
-        RC(x, RealSign, nullptr, out);
+        out = EvalValue::Real(RealSign(RealArgument(x)));
 }
 
 double Mod(double x, double y) { return x - y * std::floor(x / y); }

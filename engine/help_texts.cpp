@@ -14,7 +14,7 @@ namespace {
 #define NUMORA_REF "PASCAL"
 
 // Lines with their own wording; a null entry takes the generic form.
-constexpr const char* kSpecificHelp[] = {
+constexpr const char* kOwnWording[] = {
     /*   0 */ "IF 'ProtectVariables' property is false (default), IT IS MEAN THAT YOU CAN SET VALUES BY '=' OPERATOR: X=0 ",
     /*   1 */ "OPERATOR '* ' IS EQUIVALENT WITH " NUMORA_REF " OPERATOR : X*Y",
     /*   2 */ "OPERATOR '/'  IS EQUIVALENT WITH " NUMORA_REF " OPERATOR : X/Y",
@@ -82,7 +82,7 @@ constexpr const char* kSpecificHelp[] = {
     /* 103 */ "FUNCTION 'ISDATETIME' TESTS DATETIME TYPE",
     /* 104 */ "'INF' CONSTANT IS EQUIVALENT WITH 'INFINITY'",
 };
-static_assert(std::size(kSpecificHelp) == 105);
+static_assert(std::size(kOwnWording) == 105);
 
 std::string Upper(std::string_view name) {
     std::string s(name);
@@ -95,7 +95,7 @@ std::string Upper(std::string_view name) {
 
 std::string BuiltinHelpText(int index) {
     if (index < 0 || index > 104) return {};
-    if (const char* text = kSpecificHelp[index]) return text;
+    if (const char* text = kOwnWording[index]) return text;
     return "FUNCTION '" + Upper(BuiltinName(index - 7)) + "' IS EQUIVALENT WITH " NUMORA_REF " FUNCTION";
 }
 

@@ -671,7 +671,7 @@ TEST(RandomTest, RandomBuiltin) {
 
 // ---------------------------------------------------------------- texts
 
-TEST(HelpTextTest, SpecificLines) {
+TEST(HelpTextTest, LinesWithTheirOwnWording) {
     EXPECT_EQ("IF 'ProtectVariables' property is false (default), IT IS MEAN THAT YOU CAN SET VALUES BY '=' OPERATOR: X=0 ",
               BuiltinHelpText(0));
     EXPECT_EQ("OPERATOR '* ' IS EQUIVALENT WITH PASCAL OPERATOR : X*Y", BuiltinHelpText(1));
