@@ -1,6 +1,8 @@
 // Compilation of calls: built-ins (with if and while), host functions and
 // run-time functions, folded when every argument is constant.
 
+#include <cmath>
+
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
 #include "engine/kestro_complex_eval.h"
@@ -50,11 +52,16 @@ TKestroComplexEval::TRecord1 TKestroComplexEval::CallRecord(const std::string& t
     return r;
 }
 
+void TKestroComplexEval::SetCallDerivative(TRecord1& call, int code, int argRecord, bool folded) {
+    if (!derivationRequested_) return;
+    std::vector<DerivOperand> args;
+    for (int a : CallArguments(argRecord)) args.push_back(OperandForDerivative(a));
+    const DerivOperand whole = argRecord < 0 ? DerivOperand{} : OperandForDerivative(argRecord);
+    call.derivativeText = DeriveBuiltinCall(code, args, whole, folded, *call.cell(), derivativeVariable_);
+}
+
 int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
-    // A list argument is written without its own parentheses: "max(1,2)".
-    const TRecord1& m = listStr_[argRecord];
-    const std::string args = m.isList && m.text.size() >= 2 ? m.text.substr(1, m.text.size() - 2) : m.text;
-    const std::string text = name + "(" + args + ")";
+    const std::string text = name + "(" + listStr_[argRecord].text + ")";
     if (const int shared = FindRecordByText(text); shared >= 0) return shared;
     if (const int code = FindBuiltin(name); code > 0) return CompileBuiltinCall(code, text, argRecord);
     if (const int h = FindHostFunction(name); h >= 0) return CompileHostCall(h, text, argRecord);
@@ -69,7 +76,7 @@ int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
     funcArray_.push_back(std::move(f));
     const int index = static_cast<int>(funcArray_.size()) - 1;
     TRecord1 r = CallRecord(text, argRecord);
-    r.derivativeText = name + "'";
+    if (derivationRequested_) r.derivativeText = text + "'";
     r.isStatic = false;
     r.dependsOnVariables = true;
     const int proc = EmitProcedure(static_cast<std::uint16_t>(105 + HostFunctionCount() + index),
@@ -120,8 +127,10 @@ int TKestroComplexEval::CompileBuiltinCall(int code, const std::string& text, in
                                            " FUNCTION ARGUMENTS ESCAPE DEFINITION DOMIAN : " + e.what()};
         }
         r.commands.clear();
+        SetCallDerivative(r, code, argRecord, true);
         return NewRecord(std::move(r));
     }
+    SetCallDerivative(r, code, argRecord, false);
     const int proc = quotient ? EmitProcedure(static_cast<std::uint16_t>(code + 7),
                                               {operands[0], numerator, denominator}, r.cell())
                               : EmitProcedure(static_cast<std::uint16_t>(code + 7), operands, r.cell());
@@ -144,8 +153,10 @@ int TKestroComplexEval::CompileIf(const std::string& text, int argRecord, const 
         if (condition.boolean) *r.cell() = *listStr_[args[1]].cell();
         else if (args.size() == 3) *r.cell() = *listStr_[args[2]].cell();
         r.commands.clear();
+        SetCallDerivative(r, builtin::kIf, argRecord, true);
         return NewRecord(std::move(r));
     }
+    SetCallDerivative(r, builtin::kIf, argRecord, false);
     IfRecord rec;
     rec.procedureNumber = static_cast<std::int32_t>(listaProc_.size()) + 1;
     rec.condition = listStr_[args[0]].commands;
@@ -209,7 +220,19 @@ int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int 
         throw CompileFailure{code, "ValFunct-> " + f.Name + " FUNCTION ARGUMENTS ESCAPE DEFINITION DOMIAN : " +
                                        e.what()};
     }
-    if (!isVolatile && (argRecord < 0 || !listStr_[argRecord].dependsOnVariables)) {
+    const bool folded = !isVolatile && (argRecord < 0 || !listStr_[argRecord].dependsOnVariables);
+    if (derivationRequested_) {
+        if (folded) {
+            bool nanArgument = false;
+            for (const EvalValue* a : operands) nanArgument = nanArgument || (a->IsReal() && std::isnan(a->real));
+            r.derivativeText = nanArgument ? "" : "0";
+        } else if (isVolatile) {
+            r.derivativeText = FoldedDerivative(*r.cell());
+        } else {
+            r.derivativeText = ContainsWholeWord(listStr_[argRecord].text, derivativeVariable_) ? "" : "0";
+        }
+    }
+    if (folded) {
         r.commands.clear();
         return NewRecord(std::move(r));
     }
@@ -230,8 +253,9 @@ int TKestroComplexEval::CompileRunTimeCall(int index, const std::string& text, i
                              "Invalid number of function arguments for: " + Upper(f.name)};
     }
     TRecord1 r = CallRecord(text, argRecord);
+    if (derivationRequested_) r.derivativeText = text + "'";
     const int proc = EmitProcedure(static_cast<std::uint16_t>(105 + HostFunctionCount() + index),
-                                   *listStr_[argRecord].values, r.cell());
+                                   argRecord < 0 ? std::vector<EvalValue*>{} : *listStr_[argRecord].values, r.cell());
     r.commands.push_back(proc);
     r.dependsOnVariables = true;
     isLinear_ = false;

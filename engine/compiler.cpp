@@ -7,6 +7,7 @@
 
 #include "engine/builtin_table.h"
 #include "engine/datetime_literal.h"
+#include "engine/derivative/derivative_rules.h"
 #include "engine/engine_error.h"
 #include "engine/kestro_complex_eval.h"
 #include "engine/lexical.h"
@@ -84,7 +85,13 @@ int TKestroComplexEval::NewConstantRecord(const std::string& text, const EvalVal
     r.text = text;
     r.values = NewVector(1);
     (*r.values)[0] = NewCell(value);
+    if (derivationRequested_) r.derivativeText = FoldedDerivative(value);
     return NewRecord(std::move(r));
+}
+
+DerivOperand TKestroComplexEval::OperandForDerivative(int record) const {
+    const TRecord1& r = listStr_[record];
+    return DerivOperand{r.text, r.derivativeText, r.dependsOnVariables};
 }
 
 int TKestroComplexEval::EmitProcedure(std::uint16_t kind, const std::vector<EvalValue*>& operands,
@@ -305,8 +312,11 @@ int TKestroComplexEval::EvalString(const std::string& text) {
             double d = 0;
             const char* first = text.data();
             if (*first == '+') ++first;
-            const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), d);
-            if (ec != std::errc() || ptr != text.data() + text.size())
+            // An exponent may be left empty: "2e" is 2.
+            const char* last = text.data() + text.size();
+            if (text.back() == 'e') --last;
+            const auto [ptr, ec] = std::from_chars(first, last, d);
+            if (ec != std::errc() || ptr != last)
                 throw CompileFailure{0, "EvalString-> : '" + text + "' is not a valid floating point value"};
             v = EvalValue::Real(d);
         }
@@ -322,6 +332,8 @@ int TKestroComplexEval::EvalString(const std::string& text) {
         const bool prot = varVect_[var - 1].Protected != 0;
         r.notAssignable = prot;
         r.isStatic = prot;
+        if (derivationRequested_)
+            r.derivativeText = ToLowerAscii(text) == ToLowerAscii(derivativeVariable_) ? "1" : "0";
         return NewRecord(std::move(r));
     }
     if (IsDateTimeLiteral(text)) {
@@ -402,6 +414,15 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
         r.dependsOnVariables = r.dependsOnVariables || el.dependsOnVariables;
         r.isStatic = r.isStatic && el.isStatic;
     }
+    if (derivationRequested_) {
+        r.derivativeText = "(";
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::string& d = listStr_[elements[i]].derivativeText;
+            if (i > 0) r.derivativeText += ",";
+            r.derivativeText += d.empty() ? "nan" : d;
+        }
+        r.derivativeText += ")";
+    }
     return NewRecord(std::move(r));
 }
 
@@ -428,6 +449,10 @@ bool TKestroComplexEval::TryPowerQuotient(int right, EvalValue*& numerator, Eval
 }
 
 int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::string& text) {
+    // Resolving the quotient may add records, so it runs before references into the list are taken.
+    EvalValue* numerator = nullptr;
+    EvalValue* denominator = nullptr;
+    const bool quotient = op == '^' && TryPowerQuotient(right, numerator, denominator);
     const TRecord1& L = listStr_[left];
     const TRecord1& R = listStr_[right];
     if (L.count() != 1 || R.count() != 1)
@@ -439,6 +464,10 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
     (*rec.values)[0] = out;
     rec.isStatic = L.isStatic && R.isStatic;
     rec.notAssignable = true;
+    if (derivationRequested_) {
+        const bool folded = op != '=' && op != '~' && !L.dependsOnVariables && !R.dependsOnVariables;
+        if (!folded) rec.derivativeText = DeriveOperator(op, OperandForDerivative(left), OperandForDerivative(right));
+    }
 
     const std::uint16_t kind = op == '*' ? 1 : op == '/' ? 2 : op == '+' ? 3 : op == '-' ? 4 : op == '^' ? 5
                              : op == '=' ? 6 : 7;
@@ -464,9 +493,6 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
         return NewRecord(std::move(rec));
     }
 
-    EvalValue* numerator = nullptr;
-    EvalValue* denominator = nullptr;
-    const bool quotient = op == '^' && TryPowerQuotient(right, numerator, denominator);
     if (!L.dependsOnVariables && !R.dependsOnVariables) {
         const EvalValue lv = *L.cell(), rv = *R.cell();
         try {
@@ -486,6 +512,7 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
             throw CompileFailure{0, "EvalExpres-> EXCEPTION ERROR ON " + ValueToText(lv) + " " + op + " " +
                                         ValueToText(rv) + " : " + e.what()};
         }
+        if (derivationRequested_) rec.derivativeText = FoldedDerivative(*out);
         return NewRecord(std::move(rec));
     }
     if (op == '*' && L.dependsOnVariables && R.dependsOnVariables) isLinear_ = false;

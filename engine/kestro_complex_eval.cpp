@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "engine/builtin_table.h"
+#include "engine/derivative/derivative_text.h"
+#include "engine/derivative/mathematica.h"
 #include "engine/lexical.h"
 #include "engine/text_passes.h"
 
@@ -87,13 +89,28 @@ bool TKestroComplexEval::VerifySyntaxSemantics(std::string_view expr, const TUse
     return VerifySyntaxSemanticsRule(expr, {}, 2, allowNewVars, &vars);
 }
 
+bool TKestroComplexEval::VerifySyntaxSemanticsAndDerivation(std::string_view expr, std::string_view varNames,
+                                                           bool allowNewVars, std::string_view derivVar) {
+    return VerifySyntaxSemanticsRule(expr, varNames, 0, allowNewVars, nullptr, &derivVar);
+}
+
 bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames, int declareMode,
-                                                   bool allowNewVars, const TUserVarArray* vars) {
+                                                   bool allowNewVars, const TUserVarArray* vars,
+                                                   const std::string_view* derivVar) {
     mathExceptionKind_ = -1;
     Free();
     if (hasError_) return false;
     (void)declareMode;
     declareMode_ = 0;
+    if (derivVar) {
+        if (!CheckIdentName(*derivVar, true)) {
+            SetError(-3, "VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;" + errorText_);
+            FireParseError();
+            return false;
+        }
+        derivationRequested_ = true;
+        derivativeVariable_ = std::string(TrimBlanks(*derivVar));
+    }
     try {
         PassResult pass = CheckParentheses(expr);
         if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
@@ -143,9 +160,11 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         dependsOnVariables_ = top.dependsOnVariables;
         straightLine_ = top.isStatic;
         notAssignable_ = top.notAssignable;
-        mathExpressionString_ = originalMathExpressionString_
-                                    ? std::string(expr)
-                                    : StripOuterParentheses(RemoveRedundantParentheses(top.text));
+        mathExpressionString_ = originalMathExpressionString_ ? std::string(expr) : NormalizeDerivativeText(top.text);
+        if (derivationRequested_) {
+            derivativeExpressionString_ = NormalizeDerivativeText(top.derivativeText);
+            if (derivativeExpressionString_.empty()) derivativeExpressionString_ = "nan";
+        }
         if (!top.isStatic) mainCommands_ = top.commands;
     } catch (const CompileFailure& failure) {
         SetError(failure.code, failure.text);
@@ -260,6 +279,31 @@ void TKestroComplexEval::DoRunTimeFunction(int index, const TUserValuesArray& va
         }
     }
     if (hasError_) FireExecuteError();
+}
+
+void TKestroComplexEval::GetDerivative(bool asMathematica, std::string& text) {
+    hasError_ = false;
+    text.clear();
+    if (expressionCount_ == 0) {
+        SetError(-1, "GetDerivative-> NO MATH EXPRESSION WAS PARSED");
+    } else if (!derivationRequested_) {
+        SetError(-15, "GetDerivative-> YOU MUST USE VerifySyntaxSemanticsAndDerivation METHOD");
+    } else if (derivativeExpressionString_.empty()) {
+        SetError(-16, "GetDerivative-> DERIVATIVE EXPRESSION WAS ERASED");
+    } else {
+        text = asMathematica ? WriteMathematica(derivativeExpressionString_) : derivativeExpressionString_;
+        return;
+    }
+    FireParseError();
+}
+
+std::string TKestroComplexEval::WriteMathematica(const std::string& source) const {
+    MathematicaContext context;
+    context.derivativeVariable = derivativeVariable_;
+    for (const TUserFuncRec& f : hostFunctions_) context.hostFunctions.push_back({f.Name, f.ArgCount});
+    for (const FuncRecord& f : funcArray_) context.runTimeFunctions.push_back(f.name);
+    context.expressionCount = expressionCount_;
+    return numora::WriteMathematica(source, context);
 }
 
 void TKestroComplexEval::SetOriginalMathExpressionString(bool on) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/builtins.h"
+#include "engine/derivative/derivative_rules.h"
 #include "engine/eval_value.h"
 #include "engine/host_function.h"
 
@@ -41,6 +42,11 @@ public:
     bool VerifySyntaxSemantics(std::string_view expr, std::string_view varNames, bool allowNewVars);
     bool VerifySyntaxSemantics(std::string_view expr);
     bool VerifySyntaxSemantics(std::string_view expr, const TUserVarArray& vars, bool allowNewVars);
+    // Parses as the first form and builds the derivative text with respect to `derivVar`.
+    bool VerifySyntaxSemanticsAndDerivation(std::string_view expr, std::string_view varNames, bool allowNewVars,
+                                            std::string_view derivVar);
+    // The derivative text in engine syntax, or in Mathematica 4.1 notation.
+    void GetDerivative(bool asMathematica, std::string& text);
 
     // Evaluation.
     void DoMathExpression(EvalValue& result);
@@ -76,6 +82,8 @@ public:
     bool IsLinear() const { return isLinear_; }
     bool DependsOnVariables() const { return dependsOnVariables_; }
     const std::string& MathExpressionString() const { return mathExpressionString_; }
+    const std::string& DerivativeExpressionString() const { return derivativeExpressionString_; }
+    const std::string& DerivativeVariable() const { return derivativeVariable_; }
 
     // Options.
     bool OriginalMathExpressionString() const { return originalMathExpressionString_; }
@@ -154,7 +162,11 @@ private:
 
     // Parse.
     bool VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames, int declareMode,
-                                   bool allowNewVars, const TUserVarArray* vars);
+                                   bool allowNewVars, const TUserVarArray* vars,
+                                   const std::string_view* derivVar = nullptr);
+    std::string WriteMathematica(const std::string& source) const;
+    DerivOperand OperandForDerivative(int record) const;
+    void SetCallDerivative(TRecord1& call, int code, int argRecord, bool folded);
     void FreeProgram();
     void FormatareaExponentei(std::string& text);
     void Compile(std::string& text);

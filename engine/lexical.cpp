@@ -1,5 +1,7 @@
 #include "engine/lexical.h"
 
+#include <algorithm>
+
 namespace numora {
 
 bool IsNumber(std::string_view t) {
@@ -41,17 +43,19 @@ bool IsIdentifierShape(std::string_view t) {
     return true;
 }
 
-static bool IsNameChar(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; }
-
 bool ContainsWholeWord(std::string_view text, std::string_view word) {
-    if (word.empty()) return false;
-    std::size_t pos = 0;
-    while ((pos = text.find(word, pos)) != std::string_view::npos) {
-        const bool startOk = pos == 0 || !IsNameChar(text[pos - 1]);
+    if (word.empty() || word.size() > text.size()) return false;
+    const auto lowerEq = [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    };
+    for (std::size_t pos = 0; pos + word.size() <= text.size(); ++pos) {
+        bool match = true;
+        for (std::size_t k = 0; k < word.size() && match; ++k) match = lowerEq(text[pos + k], word[k]);
+        if (!match) continue;
         const std::size_t end = pos + word.size();
-        const bool endOk = end >= text.size() || !IsNameChar(text[end]);
-        if (startOk && endOk) return true;
-        ++pos;
+        if ((pos == 0 || IsOperatorChar(text[pos - 1])) && (end == text.size() || IsOperatorChar(text[end])))
+            return true;
     }
     return false;
 }
@@ -89,8 +93,21 @@ std::size_t MatchingOpen(std::string_view text, std::size_t close) {
 }
 
 std::string StripOuterParentheses(std::string_view text) {
-    while (text.size() >= 2 && text.front() == '(' && MatchingClose(text, 0) == text.size() - 1)
-        text = text.substr(1, text.size() - 2);
+    std::size_t leading = 0, trailing = 0;
+    while (leading < text.size() && text[leading] == '(') ++leading;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == ')') ++trailing;
+    std::size_t k = std::min(leading, trailing);
+    while (k-- > 0 && text.size() >= 2) {
+        const std::string_view inner = text.substr(1, text.size() - 2);
+        int balance = 0;
+        bool broken = false;
+        for (char c : inner) {
+            if (c == '(') ++balance;
+            else if (c == ')' && --balance < 0) { broken = true; break; }
+        }
+        if (broken) break;
+        text = inner;
+    }
     return std::string(text);
 }
 

@@ -40,7 +40,7 @@ bool IsInteger(std::string_view text);
 bool IsNumberWithExponent(std::string_view text);
 // A letter or "_" followed by letters, digits and "_" (length is checked elsewhere).
 bool IsIdentifierShape(std::string_view text);
-// `word` occurs in `text` delimited by characters that cannot belong to a name.
+// `word` occurs in `text`, ignoring case, between operator characters or the text's ends.
 bool ContainsWholeWord(std::string_view text, std::string_view word);
 
 std::string ToLowerAscii(std::string_view text);
@@ -51,7 +51,7 @@ std::size_t MatchingClose(std::string_view text, std::size_t open);
 // Position of the "(" matching the ")" at `close`, or npos.
 std::size_t MatchingOpen(std::string_view text, std::size_t close);
 
-// Removes every pair of parentheses that encloses the whole text.
+// Removes pairs of parentheses that enclose the whole text, as long as what is left stays balanced.
 std::string StripOuterParentheses(std::string_view text);
 // Deletes parentheses that change nothing: "((a+b))" -> "(a+b)", "2*(x)" -> "2*x".
 std::string RemoveRedundantParentheses(std::string_view text);

@@ -176,6 +176,12 @@ PassResult CheckCommas(const std::string& t) {
 
 }  // namespace
 
+void WrapCallsPowersAndSigns(std::string& text) {
+    int estimate = 0;
+    WrapCalls(text, estimate);
+    WrapPowersAndSigns(text);
+}
+
 PassResult Parenthesize(std::string& text, int& estimate) {
     WrapCalls(text, estimate);
     WrapPowersAndSigns(text);

@@ -24,4 +24,7 @@ PassResult StergeSpatii(std::string& text, bool implicitMultiplication, int& pro
 // comma check. The result is wrapped in one more pair of parentheses.
 PassResult Parenthesize(std::string& text, int& procedureEstimate);
 
+// Only the first two parenthesising steps: calls wrapped in one more pair, powers and signs made explicit.
+void WrapCallsPowersAndSigns(std::string& text);
+
 }  // namespace numora

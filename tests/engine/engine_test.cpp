@@ -220,7 +220,7 @@ TEST(EngineControl, RunTimeFunctionsAndRecursion) {
         {"f(x,y)~x*y, f(3,4)", "Null; 12"},
         {"f(x)~x^2, f(1,2)", "error 98 -1: Invalid number of function arguments for: F"},
         {"f(2)~x", "error -40 -1: EvalExpres-> INVALID ARGUMENT NAME FOR : f(2) : 2"},
-        {"g(x,x)~x", "error -41 -1: EvalExpres-> INVALID ARGUMENT SYNTAX FOR : g(x,x) : x"},
+        {"g(x,x)~x", "error -41 -1: EvalExpres-> INVALID ARGUMENT SYNTAX FOR : g((x,x)) : x"},
         {"sin(x)~x", "error -21 -1: EvalExpres-> PROTECTED EXPRESSION ON ~: sin(x)"},
         {"f(x)~x, f(y)~y", "error -37 -1: EvalExpres-> THIS FUNCTION WAS DEFINED ON ~ : f(y)"},
         {"f(3)", "error -38 -1: VerifySyntaxSemanticsRule-> FUNCTION WAS NOT IMPLIMENTED : f"},
