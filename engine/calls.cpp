@@ -159,10 +159,10 @@ int TKestroComplexEval::CompileIf(const std::string& text, int argRecord, const 
     SetCallDerivative(r, builtin::kIf, argRecord, false);
     IfRecord rec;
     rec.procedureNumber = static_cast<std::int32_t>(listaProc_.size()) + 1;
-    rec.condition = listStr_[args[0]].commands;
-    rec.thenBranch = listStr_[args[1]].commands;
+    rec.condition.numbers = listStr_[args[0]].commands;
+    rec.thenBranch.numbers = listStr_[args[1]].commands;
     rec.hasElse = args.size() == 3;
-    if (rec.hasElse) rec.elseBranch = listStr_[args[2]].commands;
+    if (rec.hasElse) rec.elseBranch.numbers = listStr_[args[2]].commands;
     ifArray_.push_back(std::move(rec));
     const int proc = EmitProcedure(static_cast<std::uint16_t>(builtin::kIf + 7), *m.values, r.cell());
     listaProc_[proc - 1].control = static_cast<std::int32_t>(ifArray_.size()) - 1;
@@ -183,8 +183,8 @@ int TKestroComplexEval::CompileWhile(const std::string& text, int argRecord, con
     TRecord1 r = CallRecord(text, argRecord);
     WhileRecord rec;
     rec.procedureNumber = static_cast<std::int32_t>(listaProc_.size()) + 1;
-    rec.test = listStr_[args[0]].commands;
-    rec.body = listStr_[args[1]].commands;
+    rec.test.numbers = listStr_[args[0]].commands;
+    rec.body.numbers = listStr_[args[1]].commands;
     whileArray_.push_back(std::move(rec));
     const int proc = EmitProcedure(static_cast<std::uint16_t>(builtin::kWhile + 7), *m.values, r.cell());
     listaProc_[proc - 1].control = static_cast<std::int32_t>(whileArray_.size()) - 1;

@@ -556,7 +556,7 @@ void TKestroComplexEval::DefineRunTimeFunction(int left, int right) {
         throw CompileFailure{-39, "INVALID ARGUMENTS COUNT  FOR : " + lt};
     f.parameters = params;
     f.bodyResult = R.values;
-    f.bodyCommands = R.commands;
+    f.bodyCommands.numbers = R.commands;
     f.definitionText = StripOuterParentheses(RemoveRedundantParentheses(lt)) + "~" +
                        StripOuterParentheses(RemoveRedundantParentheses(R.text));
     f.defined = true;

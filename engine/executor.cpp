@@ -1,6 +1,8 @@
 // Runs the compiled procedures: the straight-line loop, command sequences,
 // if/while branches and run-time function calls with their save area.
 
+#include <cmath>
+
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
 #include "engine/kestro_complex_eval.h"
@@ -43,17 +45,129 @@ std::string TKestroComplexEval::CallableName(std::uint16_t kind) const {
     return "";
 }
 
+namespace {
+
+enum FastCode : std::uint8_t {
+    kGeneral,
+    kMul, kDiv, kAdd, kSub,
+    kSquare, kCube,
+    kAssign,
+    kExp, kCos, kSin, kTan, kSqrt, kAbs, kLn,
+};
+
+// Real operands with a finite result need no classification; anything else takes
+// the general path, which recomputes the same value and reports what went wrong.
+inline bool Store(double r, EvalValue* out) {
+    if (!std::isfinite(r)) return false;
+    out->kind = ValueKind::Real;
+    out->real = r;
+    return true;
+}
+
+inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
+
+// Runs one step inline when it can; false sends it to the general path.
+[[gnu::always_inline]] inline bool RunFast(const TKestroComplexEval::FastOp& op) {
+    const EvalValue* a = op.a;
+    const EvalValue* b = op.b;
+    switch (op.code) {
+        case kMul: return IsReal(a) && IsReal(b) && Store(a->real * b->real, op.result);
+        case kDiv: return IsReal(a) && IsReal(b) && Store(a->real / b->real, op.result);
+        case kAdd: return IsReal(a) && IsReal(b) && Store(a->real + b->real, op.result);
+        case kSub: return IsReal(a) && IsReal(b) && Store(a->real - b->real, op.result);
+        case kSquare: {
+            // As the general power: whole exponents multiply in extended precision.
+            if (!IsReal(a) || !IsReal(b) || b->real != 2.0) return false;
+            const long double x = a->real;
+            return Store(static_cast<double>(x * x), op.result);
+        }
+        case kCube: {
+            if (!IsReal(a) || !IsReal(b) || b->real != 3.0) return false;
+            const long double x = a->real;
+            return Store(static_cast<double>(x * (x * x)), op.result);
+        }
+        case kExp: return IsReal(a) && Store(std::exp(a->real), op.result);
+        case kCos: return IsReal(a) && Store(std::cos(a->real), op.result);
+        case kSin: return IsReal(a) && Store(std::sin(a->real), op.result);
+        case kTan: return IsReal(a) && Store(std::tan(a->real), op.result);
+        case kSqrt: return IsReal(a) && Store(std::sqrt(a->real), op.result);
+        case kAbs: return IsReal(a) && Store(std::fabs(a->real), op.result);
+        case kLn: return IsReal(a) && Store(std::log(a->real), op.result);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
+    sequence.fast.clear();
+    sequence.fast.reserve(sequence.numbers.size());
+    for (const std::int32_t number : sequence.numbers) {
+        const Procedure& p = listaProc_[number - 1];
+        FastOp op;
+        op.procedure = number;
+        op.result = p.result;
+        op.a = p.operandCount > 0 ? p.operands[0] : nullptr;
+        op.b = p.operandCount > 1 ? p.operands[1] : nullptr;
+        switch (p.kind) {
+            case 1: op.code = kMul; break;
+            case 2: op.code = kDiv; break;
+            case 3: op.code = kAdd; break;
+            case 4: op.code = kSub; break;
+            case 5:
+                // The exponent cell is a folded constant when it holds 2 or 3 now and
+                // nothing writes it; the step still checks the value every time.
+                if (p.operandCount == 2 && p.operands[1]->kind == ValueKind::Real && p.operands[1]->real == 2.0)
+                    op.code = kSquare;
+                else if (p.operandCount == 2 && p.operands[1]->kind == ValueKind::Real && p.operands[1]->real == 3.0)
+                    op.code = kCube;
+                break;
+            case 2 + 7: op.code = kExp; break;
+            case 3 + 7: op.code = kCos; break;
+            case 4 + 7: op.code = kSin; break;
+            case 5 + 7: op.code = kTan; break;
+            case 7 + 7: op.code = kSqrt; break;
+            case 8 + 7: op.code = kAbs; break;
+            case 9 + 7: case 66 + 7: op.code = kLn; break;
+            default: op.code = kGeneral; break;
+        }
+        sequence.fast.push_back(op);
+    }
+}
+
+void TKestroComplexEval::PrepareFastPrograms() {
+    Resolve(mainCommands_);
+    allProcedures_.numbers.resize(listaProc_.size());
+    for (std::size_t i = 0; i < listaProc_.size(); ++i) allProcedures_.numbers[i] = static_cast<std::int32_t>(i + 1);
+    Resolve(allProcedures_);
+    for (IfRecord& r : ifArray_) {
+        Resolve(r.condition);
+        Resolve(r.thenBranch);
+        Resolve(r.elseBranch);
+    }
+    for (WhileRecord& r : whileArray_) {
+        Resolve(r.test);
+        Resolve(r.body);
+    }
+    for (FuncRecord& f : funcArray_) Resolve(f.bodyCommands);
+}
+
+void TKestroComplexEval::RunGuarded(std::int32_t number, const char* loopName) {
+    try {
+        RunProcedure(number);
+    } catch (...) {
+        ReportProcedureFailure(number, loopName);
+    }
+}
+
 void TKestroComplexEval::Execute() {
     mathExceptionKind_ = -1;
     errorCode_ = 0;
     if (mainCommands_.empty()) {
-        const std::int32_t n = static_cast<std::int32_t>(listaProc_.size());
-        for (std::int32_t i = 1; i <= n && !hasError_; ++i) {
-            try {
-                RunProcedure(i);
-            } catch (...) {
-                ReportProcedureFailure(i, "Execute");
-            }
+        for (const FastOp& op : allProcedures_.fast) {
+            if (RunFast(op)) continue;
+            RunGuarded(op.procedure, "Execute");
+            if (hasError_) break;
         }
     } else {
         ExecuteComand(mainCommands_);
@@ -61,13 +175,10 @@ void TKestroComplexEval::Execute() {
     if (hasError_ && errorCode_ == 0) errorCode_ = -23;
 }
 
-void TKestroComplexEval::ExecuteComand(const PComand& commands) {
-    for (const std::int32_t number : commands) {
-        try {
-            RunProcedure(number);
-        } catch (...) {
-            ReportProcedureFailure(number, "ExecuteComand");
-        }
+void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
+    for (const FastOp& op : commands.fast) {
+        if (RunFast(op)) continue;
+        RunGuarded(op.procedure, "ExecuteComand");
         if (hasError_) break;
     }
 }
@@ -189,15 +300,14 @@ void TKestroComplexEval::CallHostFunction(int index, EvalValue* const* args, int
     result = value;
 }
 
-void TKestroComplexEval::PushCells(const PComand& commands) {
-    const std::size_t needed = valueStackTop_ + commands.size();
+void TKestroComplexEval::PushCells(const CommandSequence& commands) {
+    const std::size_t needed = valueStackTop_ + commands.fast.size();
     if (valueStack_.size() < needed) valueStack_.resize(std::max(needed, valueStack_.size() * 2));
-    for (const std::int32_t n : commands) valueStack_[valueStackTop_++] = *listaProc_[n - 1].result;
+    for (const FastOp& op : commands.fast) valueStack_[valueStackTop_++] = *op.result;
 }
 
-void TKestroComplexEval::PopCells(const PComand& commands) {
-    for (std::size_t i = commands.size(); i-- > 0;)
-        *listaProc_[commands[i] - 1].result = valueStack_[--valueStackTop_];
+void TKestroComplexEval::PopCells(const CommandSequence& commands) {
+    for (std::size_t i = commands.fast.size(); i-- > 0;) *commands.fast[i].result = valueStack_[--valueStackTop_];
 }
 
 // Keeps the native stack bounded however the functions and branches nest.

@@ -165,7 +165,8 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
             derivativeExpressionString_ = NormalizeDerivativeText(top.derivativeText);
             if (derivativeExpressionString_.empty()) derivativeExpressionString_ = "nan";
         }
-        if (!top.isStatic) mainCommands_ = top.commands;
+        if (!top.isStatic) mainCommands_.numbers = top.commands;
+        PrepareFastPrograms();
     } catch (const CompileFailure& failure) {
         SetError(failure.code, failure.text);
     } catch (const std::bad_alloc&) {
@@ -203,7 +204,8 @@ void TKestroComplexEval::FreeProgram() {
     listStr_.clear();
     recordByText_.clear();
     listaProc_.clear();
-    mainCommands_.clear();
+    mainCommands_ = CommandSequence();
+    allProcedures_ = CommandSequence();
     valueStack_.clear();
     valueStackTop_ = 0;
     vectorCount_ = 0;
@@ -274,7 +276,7 @@ void TKestroComplexEval::DoRunTimeFunction(int index, const TUserValuesArray& va
             SetError(-17, "DoRunTimeFunction-> VARIABLE COUNT IS DIFFERENT FOR VALUE COUNT");
         } else {
             for (std::size_t i = 0; i < values.size() && i < call.operandCount; ++i) *call.operands[i] = values[i];
-            ExecuteComand(PComand{f.callProcedure});
+            RunGuarded(f.callProcedure, "ExecuteComand");
             if (!hasError_) result = *call.result;
         }
     }

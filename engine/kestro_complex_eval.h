@@ -107,6 +107,16 @@ public:
     ForeignCallEvent OnForeignCall;
     ForeignResultEvent OnForeignResult;
 
+    // One step of a command sequence, resolved for the evaluation loop: the common
+    // real operations run inline, everything else through the general procedure runner.
+    struct FastOp {
+        std::uint8_t code = 0;
+        const EvalValue* a = nullptr;
+        const EvalValue* b = nullptr;
+        EvalValue* result = nullptr;
+        std::int32_t procedure = 0;
+    };
+
 protected:
     // Called as the last step of Free, for derived engines.
     virtual void AfterFree() {}
@@ -119,8 +129,18 @@ private:
         std::uint16_t kind = 0;
         std::int32_t control = -1;  // index into ifArray_ / whileArray_ for if and while
     };
-    struct IfRecord { std::int32_t procedureNumber; PComand condition, thenBranch, elseBranch; bool hasElse; };
-    struct WhileRecord { std::int32_t procedureNumber; PComand test, body; };
+    // Procedure numbers to run in order, and the same sequence resolved for speed.
+    struct CommandSequence {
+        PComand numbers;
+        std::vector<FastOp> fast;
+        bool empty() const { return numbers.empty(); }
+    };
+    struct IfRecord {
+        std::int32_t procedureNumber;
+        CommandSequence condition, thenBranch, elseBranch;
+        bool hasElse;
+    };
+    struct WhileRecord { std::int32_t procedureNumber; CommandSequence test, body; };
     struct FuncRecord {
         std::string name;
         std::string definitionText;
@@ -128,7 +148,7 @@ private:
         std::int32_t parameterCount = 0;
         std::vector<EvalValue*> parameters;
         std::vector<EvalValue*>* bodyResult = nullptr;
-        PComand bodyCommands;
+        CommandSequence bodyCommands;
         std::uint32_t callDepth = 0;
         bool defined = false;
     };
@@ -206,14 +226,17 @@ private:
 
     // Execution.
     void Execute();
-    void ExecuteComand(const PComand& commands);
+    void ExecuteComand(const CommandSequence& commands);
+    void RunGuarded(std::int32_t number, const char* loopName);
+    void PrepareFastPrograms();
+    void Resolve(CommandSequence& sequence) const;
     void RunProcedure(std::int32_t number);
     void CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result);
     void CallRunTimeFunction(FuncRecord& f, const Procedure& p);
     void RunIf(const Procedure& p);
     void RunWhile(const Procedure& p);
-    void PushCells(const PComand& commands);
-    void PopCells(const PComand& commands);
+    void PushCells(const CommandSequence& commands);
+    void PopCells(const CommandSequence& commands);
     void ReportProcedureFailure(std::int32_t number, const char* loopName);
     void ExceptieMatematica(std::int32_t number, int kind);
     std::string ProcedureDetail(const Procedure& p) const;
@@ -252,7 +275,8 @@ private:
     bool currencyMode_ = false;
     bool protectIndexedVariables_ = false;
     bool protectVariables_ = false;
-    PComand mainCommands_;
+    CommandSequence mainCommands_;
+    CommandSequence allProcedures_;  // the straight-line order, 1..N
     int nesting_ = 0;  // native call depth of the executor, guards the machine stack
     RandomGenerator random_;
 };
