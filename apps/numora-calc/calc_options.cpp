@@ -42,7 +42,9 @@ CalcOptions ParseOptions(std::span<const char* const> args) {
         if (arg.size() < 2 || arg.front() != '-') break;
 
         if (arg == "--engine") {
-            // The only mode so far; accepted so that scripts can name it already.
+            options.plainEngine = false;
+        } else if (arg == "--plain") {
+            options.plainEngine = true;
         } else if (arg == "--currency") {
             options.currencyMode = true;
         } else if (arg == "--implicit") {
@@ -72,11 +74,13 @@ CalcOptions ParseOptions(std::span<const char* const> args) {
 }
 
 std::string UsageText() {
-    return "Usage: numora-calc [--engine] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n"
+    return "Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n"
            "Evaluates each EXPR (one or more comma-separated expressions) and prints each\n"
            "result on its own line. Without EXPR, reads one text per line from standard input.\n"
            "\n"
-           "  --engine     evaluate with the expression engine (the default and, for now, only mode)\n"
+           "  --engine     evaluate with the date/time engine: the expression engine with the\n"
+           "               calendar, clock, financial, statistical and Bessel functions (default)\n"
+           "  --plain      evaluate with the expression engine alone, without those functions\n"
            "  --currency   number literals are currency values (four fixed decimals)\n"
            "  --implicit   blanks between two operands multiply: \"2 x\" is 2*x\n"
            "  --seed N     start the random generator at N (0 to 4294967295)\n"

@@ -14,6 +14,8 @@ struct CalcOptions {
     enum class Action { Evaluate, Help, Version, UsageError };
 
     Action action = Action::Evaluate;
+    // The base expression engine, without the date/time engine's functions.
+    bool plainEngine = false;
     bool currencyMode = false;
     bool implicitMultiplication = false;
     std::optional<std::uint32_t> seed;

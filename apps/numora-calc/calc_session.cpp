@@ -4,26 +4,36 @@
 #include <ostream>
 #include <string>
 
+#include "engine/datetime/datetime_engine.h"
 #include "engine/value_text.h"
 
 namespace numora::calc {
 
-CalcSession::CalcSession(const CalcOptions& options) {
+namespace {
+
+std::unique_ptr<TKestroComplexEval> MakeEngine(bool plain) {
+    if (plain) return std::make_unique<TKestroComplexEval>();
+    return std::make_unique<TKestroDateTimeEval>();
+}
+
+}  // namespace
+
+CalcSession::CalcSession(const CalcOptions& options) : engine_(MakeEngine(options.plainEngine)) {
     // Set once: setting CurrencyMode discards the program, and each text is parsed anew anyway.
-    engine_.SetCurrencyMode(options.currencyMode);
-    engine_.SetImplicitMultiplication(options.implicitMultiplication);
-    if (options.seed) engine_.SetRandomSeed(*options.seed);
+    engine_->SetCurrencyMode(options.currencyMode);
+    engine_->SetImplicitMultiplication(options.implicitMultiplication);
+    if (options.seed) engine_->SetRandomSeed(*options.seed);
 }
 
 bool CalcSession::Evaluate(std::string_view text, std::ostream& out) {
     // HasError, not the return values, is what tells success.
-    engine_.VerifySyntaxSemantics(text);
-    if (engine_.HasError()) {
+    engine_->VerifySyntaxSemantics(text);
+    if (engine_->HasError()) {
         WriteError(out);
         return false;
     }
-    const std::vector<EvalValue*>* results = engine_.DoVectorOfMathExpressions();
-    if (results == nullptr || engine_.HasError()) {
+    const std::vector<EvalValue*>* results = engine_->DoVectorOfMathExpressions();
+    if (results == nullptr || engine_->HasError()) {
         WriteError(out);
         return false;
     }
@@ -34,11 +44,11 @@ bool CalcSession::Evaluate(std::string_view text, std::ostream& out) {
 void CalcSession::WriteError(std::ostream& out) const {
     // The text quotes the user's input, which may hold line breaks when it came
     // from an argument; scripts rely on exactly one line per failure.
-    std::string text = engine_.ErrorText();
+    std::string text = engine_->ErrorText();
     for (char& c : text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    out << "error " << engine_.ErrorCode() << ' ' << engine_.MathExceptionKind() << ": " << text << '\n';
+    out << "error " << engine_->ErrorCode() << ' ' << engine_->MathExceptionKind() << ": " << text << '\n';
 }
 
 bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, bool interactive) {

@@ -2,6 +2,7 @@
 // One engine that evaluates texts one after another and writes their result lines.
 
 #include <iosfwd>
+#include <memory>
 #include <string_view>
 
 #include "calc_options.h"
@@ -21,7 +22,8 @@ public:
 private:
     void WriteError(std::ostream& out) const;
 
-    TKestroComplexEval engine_;
+    // A date/time engine, or the base engine with --plain.
+    std::unique_ptr<TKestroComplexEval> engine_;
 };
 
 // Evaluates lines of `in` until its end; prompts on `out` when `interactive`.

@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"NoStateBetweenArguments", {"x=5", "x"}, "", {"5", "Null"}, 0},
         EvalCase{"RunTimeFunction", {"Fact(n)~if(eq(n,0),1,n*Fact(n-1)), Fact(5)"}, "", {"Null", "120"}, 0},
         EvalCase{"EngineModeNamed", {"--engine", "7*6"}, "", {"42"}, 0},
+        EvalCase{"DateFunctionsByDefault", {"IncMonth(1.31.2024:10:30, 1)", "DaysBetween(1.1.2004, 2.1.2004:12:00)"}, "",
+                 {"02.29.2024:10:30:00AM", "31"}, 0},
+        EvalCase{"PlainEngineHasNoDateFunctions", {"--plain", "7*6", "DaysInAMonth(2000, 2)"}, "",
+                 {"42", "error -38 -1: VerifySyntaxSemanticsRule-> FUNCTION WAS NOT IMPLIMENTED : daysinamonth"}, 1},
         EvalCase{"CurrencyLiterals", {"--currency", "1/3", "iscurrency(1.5)", "iscurrency(1.5e3)"}, "",
                  {"0.3333", "True", "False"}, 0},
         EvalCase{"RealLiteralsByDefault", {"iscurrency(1.5)"}, "", {"False"}, 0},
@@ -266,7 +270,8 @@ TEST(NumoraCalcInfo, Help) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--currency", "--help", "1"}}) {
         const RunResult r = RunCalc(args);
         EXPECT_EQ(r.exitStatus, 0);
-        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n", 0),
+        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n",
+                             0),
                   0u)
             << r.out;
         EXPECT_EQ(r.err, "");
