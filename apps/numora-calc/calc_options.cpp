@@ -58,6 +58,13 @@ CalcOptions ParseOptions(std::span<const char* const> args) {
             const std::string_view value = arg.substr(7);
             options.seed = ParseSeed(value);
             if (!options.seed) return SeedError(value);
+        } else if (arg == "--derive") {
+            if (i + 1 >= args.size()) return UsageError("--derive needs a variable name");
+            options.deriveVariable = std::string(args[++i]);
+        } else if (arg.starts_with("--derive=")) {
+            options.deriveVariable = std::string(arg.substr(9));
+        } else if (arg == "--mathematica") {
+            options.mathematica = true;
         } else if (arg == "--help" || arg == "-h") {
             options.action = CalcOptions::Action::Help;
             return options;
@@ -69,12 +76,14 @@ CalcOptions ParseOptions(std::span<const char* const> args) {
                               "' (put -- before an expression that starts with '-'; see --help)");
         }
     }
+    if (options.mathematica && !options.deriveVariable) return UsageError("--mathematica needs --derive VAR");
     for (; i < args.size(); ++i) options.expressions.emplace_back(args[i]);
     return options;
 }
 
 std::string UsageText() {
-    return "Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n"
+    return "Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N]\n"
+           "                   [--derive VAR [--mathematica]] [--] [EXPR ...]\n"
            "Evaluates each EXPR (one or more comma-separated expressions) and prints each\n"
            "result on its own line. Without EXPR, reads one text per line from standard input.\n"
            "\n"
@@ -84,6 +93,9 @@ std::string UsageText() {
            "  --currency   number literals are currency values (four fixed decimals)\n"
            "  --implicit   blanks between two operands multiply: \"2 x\" is 2*x\n"
            "  --seed N     start the random generator at N (0 to 4294967295)\n"
+           "  --derive VAR print the derivative of each EXPR with respect to VAR instead of\n"
+           "               its values\n"
+           "  --mathematica  with --derive: print the derivative in Mathematica 4.1 notation\n"
            "  --           end of options; needed before an EXPR that starts with \"-\"\n"
            "  -h, --help   print this help and exit\n"
            "  --version    print the version and exit\n"

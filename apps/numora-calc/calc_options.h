@@ -19,6 +19,10 @@ struct CalcOptions {
     bool currencyMode = false;
     bool implicitMultiplication = false;
     std::optional<std::uint32_t> seed;
+    // With a variable: print each text's derivative instead of its values.
+    std::optional<std::string> deriveVariable;
+    // With deriveVariable: the derivative in Mathematica 4.1 notation.
+    bool mathematica = false;
     // Empty: read texts from standard input.
     std::vector<std::string> expressions;
     // One line, for Action::UsageError.

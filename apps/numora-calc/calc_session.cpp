@@ -18,7 +18,9 @@ std::unique_ptr<TKestroComplexEval> MakeEngine(bool plain) {
 
 }  // namespace
 
-CalcSession::CalcSession(const CalcOptions& options) : engine_(MakeEngine(options.plainEngine)) {
+CalcSession::CalcSession(const CalcOptions& options)
+    : engine_(MakeEngine(options.plainEngine)), deriveVariable_(options.deriveVariable),
+      mathematica_(options.mathematica) {
     // Set once: setting CurrencyMode discards the program, and each text is parsed anew anyway.
     engine_->SetCurrencyMode(options.currencyMode);
     engine_->SetImplicitMultiplication(options.implicitMultiplication);
@@ -26,6 +28,7 @@ CalcSession::CalcSession(const CalcOptions& options) : engine_(MakeEngine(option
 }
 
 bool CalcSession::Evaluate(std::string_view text, std::ostream& out) {
+    if (deriveVariable_) return WriteDerivative(text, out);
     // HasError, not the return values, is what tells success.
     engine_->VerifySyntaxSemantics(text);
     if (engine_->HasError()) {
@@ -38,6 +41,18 @@ bool CalcSession::Evaluate(std::string_view text, std::ostream& out) {
         return false;
     }
     for (const EvalValue* cell : *results) out << ValueToText(*cell) << '\n';
+    return true;
+}
+
+bool CalcSession::WriteDerivative(std::string_view text, std::ostream& out) {
+    std::string derivative;
+    if (engine_->VerifySyntaxSemanticsAndDerivation(text, "", true, *deriveVariable_))
+        engine_->GetDerivative(mathematica_, derivative);
+    if (engine_->HasError()) {
+        WriteError(out);
+        return false;
+    }
+    out << derivative << '\n';
     return true;
 }
 

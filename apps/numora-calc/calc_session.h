@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc_options.h"
@@ -21,9 +23,12 @@ public:
 
 private:
     void WriteError(std::ostream& out) const;
+    bool WriteDerivative(std::string_view text, std::ostream& out);
 
     // A date/time engine, or the base engine with --plain.
     std::unique_ptr<TKestroComplexEval> engine_;
+    std::optional<std::string> deriveVariable_;
+    bool mathematica_ = false;
 };
 
 // Evaluates lines of `in` until its end; prompts on `out` when `interactive`.

@@ -203,6 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0.3333", "True", "False"}, 0},
         EvalCase{"RealLiteralsByDefault", {"iscurrency(1.5)"}, "", {"False"}, 0},
         EvalCase{"ImplicitMultiplication", {"--implicit", "2 3", "x=4, 2 x"}, "", {"6", "4", "8"}, 0},
+        EvalCase{"Derivatives", {"--derive", "x", "x^2", "x^2, sin(x)", "abs(x)"}, "", {"2*x", "2*x,cos(x)", "nan"}, 0},
+        EvalCase{"DerivativesInMathematica", {"--derive=x", "--mathematica", "x^2, sin(x)", "f(x)~x^2, f(2*x)"}, "",
+                 {"{2*x,Cos[x]}", "{f[x_]:=x^2,D[f[2*x],x]}"}, 0},
+        EvalCase{"DerivativeErrors", {"--derive", "sin", "x^2"}, "",
+                 {"error -3 -1: VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;IsValidIdentName-> "
+                  "IDENTIFIER CANNOT BE A RESERVED NAME: sin"}, 1},
         EvalCase{"BlankLineIsAnEmptyExpression", {"--", ""}, "",
                  {"error -4 -1: VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY"}, 1}),
     [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
@@ -270,7 +276,7 @@ TEST(NumoraCalcInfo, Help) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--currency", "--help", "1"}}) {
         const RunResult r = RunCalc(args);
         EXPECT_EQ(r.exitStatus, 0);
-        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N] [--] [EXPR ...]\n",
+        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N]\n",
                              0),
                   0u)
             << r.out;
@@ -304,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--seed", "+5"}, std::vector<std::string>{"--seed", ""},
                     std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--seed", "12x"},
                     std::vector<std::string>{"--seed", " 7"}, std::vector<std::string>{"--seed=", "1"},
-                    std::vector<std::string>{"--bogus", "--help"}));
+                    std::vector<std::string>{"--bogus", "--help"}, std::vector<std::string>{"--mathematica", "x"},
+                    std::vector<std::string>{"--derive"}));
 
 // The prompt is for people: it appears only when standard input is a terminal.
 TEST(NumoraCalcPrompt, PromptsOnlyOnATerminal) {
