@@ -13,13 +13,6 @@ namespace numora {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::string ArgumentList(const std::vector<EvalValue*>& args) {
     std::string out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,7 +92,7 @@ int TKestroComplexEval::CompileBuiltinCall(int code, const std::string& text, in
         countOk = static_cast<int>(args.size()) == count;
     if (!countOk) {
         mathExceptionKind_ = -1;
-        throw CompileFailure{code, "Invalid number of function arguments for: " + Upper(BuiltinName(code))};
+        throw CompileFailure{code, "Invalid number of function arguments for: " + ToUpperAscii(BuiltinName(code))};
     }
     if (code == builtin::kIf) return CompileIf(text, argRecord, args);
     if (code == builtin::kWhile) return CompileWhile(text, argRecord, args);
@@ -203,7 +196,7 @@ int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int 
     const std::int32_t code = 98 + index;
     if (!countOk) {
         mathExceptionKind_ = -1;
-        throw CompileFailure{code, "Invalid number of function arguments for: " + Upper(f.Name)};
+        throw CompileFailure{code, "Invalid number of function arguments for: " + ToUpperAscii(f.Name)};
     }
     TRecord1 r = CallRecord(text, argRecord);
     const std::vector<EvalValue*> operands = argRecord < 0 ? std::vector<EvalValue*>{} : *listStr_[argRecord].values;
@@ -250,7 +243,7 @@ int TKestroComplexEval::CompileRunTimeCall(int index, const std::string& text, i
     if (count != f.parameterCount) {
         mathExceptionKind_ = -1;
         throw CompileFailure{98 + HostFunctionCount() + index,
-                             "Invalid number of function arguments for: " + Upper(f.name)};
+                             "Invalid number of function arguments for: " + ToUpperAscii(f.name)};
     }
     TRecord1 r = CallRecord(text, argRecord);
     if (derivationRequested_) r.derivativeText = text + "'";

@@ -6,6 +6,7 @@
 
 #include "engine/builtin_table.h"
 #include "engine/builtins.h"
+#include "engine/lexical.h"
 
 namespace numora {
 namespace {
@@ -84,19 +85,12 @@ constexpr const char* kOwnWording[] = {
 };
 static_assert(std::size(kOwnWording) == 105);
 
-std::string Upper(std::string_view name) {
-    std::string s(name);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 }  // namespace
 
 std::string BuiltinHelpText(int index) {
     if (index < 0 || index > 104) return {};
     if (const char* text = kOwnWording[index]) return text;
-    return "FUNCTION '" + Upper(BuiltinName(index - 7)) + "' IS EQUIVALENT WITH " NUMORA_REF " FUNCTION";
+    return "FUNCTION '" + ToUpperAscii(BuiltinName(index - 7)) + "' IS EQUIVALENT WITH " NUMORA_REF " FUNCTION";
 }
 
 #undef NUMORA_REF

@@ -17,12 +17,6 @@ namespace {
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 }  // namespace
 
 TKestroComplexEval::TKestroComplexEval() : random_(ClockSeed()) {}
@@ -334,7 +328,7 @@ std::string TKestroComplexEval::HelpText(int i) const {
     if (i >= 0 && i <= 104) return BuiltinHelpText(i);
     if (i >= 105 && i < 105 + hosts) {
         const TUserFuncRec& f = hostFunctions_[i - 105];
-        const std::string name = Upper(f.Name);
+        const std::string name = ToUpperAscii(f.Name);
         if (f.ArgCount == 0) return "CONSTANT '" + name + "' IS DEFINED BY USER";
         if (f.ArgCount == kVariableArgCount)
             return "FUNCTION '" + name + "' WITH A VARIABLE NUMBER OF PARAMETERS IS DEFINED BY USER";
@@ -343,7 +337,7 @@ std::string TKestroComplexEval::HelpText(int i) const {
     }
     const int j = i - 105 - hosts;
     if (j >= 0 && j < UserFunctionCount())
-        return "RUNTIME FUNCTION '" + Upper(funcArray_[j].name) + "' WITH " +
+        return "RUNTIME FUNCTION '" + ToUpperAscii(funcArray_[j].name) + "' WITH " +
                std::to_string(funcArray_[j].parameterCount) + " PARAMETERS IS DEFINED BY USER";
     return "INDEX MUST BE BETWEEN  0 AND " + std::to_string(104 + hosts);
 }

@@ -44,6 +44,7 @@ bool IsIdentifierShape(std::string_view text);
 bool ContainsWholeWord(std::string_view text, std::string_view word);
 
 std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 
 // Position of the ")" matching the "(" at `open`, or npos.
