@@ -1,0 +1,82 @@
+#include "common/ini_file.h"
+
+#include "common/ascii_text.h"
+
+namespace numora::common {
+
+IniFile IniFile::Parse(const std::vector<std::string>& lines) {
+    IniFile ini;
+    // An index, not a pointer: adding a section may move the others.
+    std::size_t current = 0;
+    bool inSection = false;
+    for (const auto& raw : lines) {
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            if (close != std::string_view::npos) {
+                current = ini.SectionIndex(TrimBlanks(line.substr(1, close - 1)));
+                inSection = true;
+                continue;
+            }
+        }
+        if (!inSection) continue;
+        auto& entries = ini.sections_[current].entries;
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            entries.push_back({std::string(line), {}});
+        } else {
+            entries.push_back(
+                {std::string(TrimBlanks(line.substr(0, eq))), std::string(TrimBlanks(line.substr(eq + 1)))});
+        }
+    }
+    return ini;
+}
+
+std::vector<std::string> IniFile::ToLines(bool blankLineAfterSection) const {
+    std::vector<std::string> lines;
+    for (const auto& section : sections_) {
+        lines.push_back("[" + section.name + "]");
+        for (const auto& entry : section.entries) lines.push_back(entry.key + "=" + entry.value);
+        if (blankLineAfterSection) lines.emplace_back();
+    }
+    return lines;
+}
+
+const IniFile::Section* IniFile::Find(std::string_view name) const {
+    for (const auto& section : sections_) {
+        if (EqualsIgnoreCase(section.name, name)) return &section;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    const Section* s = Find(section);
+    if (s == nullptr) return std::nullopt;
+    const Entry* e = FindEntry(*s, key);
+    if (e == nullptr) return std::nullopt;
+    return e->value;
+}
+
+std::size_t IniFile::SectionIndex(std::string_view name) {
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (EqualsIgnoreCase(sections_[i].name, name)) return i;
+    }
+    sections_.push_back({std::string(name), {}});
+    return sections_.size() - 1;
+}
+
+IniFile::Section& IniFile::AddSection(std::string_view name) { return sections_[SectionIndex(name)]; }
+
+void IniFile::Add(std::string_view section, std::string_view key, std::string_view value) {
+    AddSection(section).entries.push_back({std::string(key), std::string(value)});
+}
+
+const IniFile::Entry* FindEntry(const IniFile::Section& section, std::string_view key) {
+    for (const auto& entry : section.entries) {
+        if (EqualsIgnoreCase(entry.key, key)) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace numora::common

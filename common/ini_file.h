@@ -1,0 +1,54 @@
+#pragma once
+// Ini form: "[Section]" header lines and "key=value" lines. Section names and
+// keys are compared without regard to letter case. Written whole, never merged
+// into an existing file.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numora::common {
+
+class IniFile {
+public:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    // Each line is trimmed; empty lines and lines starting with ";" are
+    // skipped, as are lines before the first header. A key is the text before
+    // the first "=" and the value everything after it, both trimmed; a line
+    // without "=" is an entry with that whole line as key and an empty value
+    // (it still counts as an entry). A header repeated later continues the
+    // same section.
+    static IniFile Parse(const std::vector<std::string>& lines);
+
+    // Sections in order, entries as "key=value" with nothing around the "=";
+    // with `blankLineAfterSection`, an empty line after each section.
+    std::vector<std::string> ToLines(bool blankLineAfterSection = false) const;
+
+    const std::vector<Section>& Sections() const { return sections_; }
+    const Section* Find(std::string_view name) const;
+    // The first value of `key` in `section`.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+    // The section named `name`, appended when missing.
+    Section& AddSection(std::string_view name);
+    void Add(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    std::size_t SectionIndex(std::string_view name);  // appends when missing
+    std::vector<Section> sections_;
+};
+
+// The value of `key` in `section`, letter case ignored.
+const IniFile::Entry* FindEntry(const IniFile::Section& section, std::string_view key);
+
+}  // namespace numora::common
