@@ -1,0 +1,119 @@
+#include "workspace/workspace_loading.h"
+
+#include <array>
+
+#include "common/ascii_text.h"
+
+namespace numora::workspace {
+namespace {
+
+using common::TrimBlanks;
+
+constexpr std::string_view kMissingEquals = "Bad constants section : missing '=' : ";
+constexpr std::string_view kMissingSemicolon = "Bad constants section : missing ';' : ";
+constexpr std::string_view kDoubledControlVariable = "Doublecating variable name : ";
+
+ConstantsStep Message(std::string_view prefix, std::string_view text) {
+    ConstantsStep step;
+    step.kind = ConstantsStep::Kind::Message;
+    step.message = std::string(prefix) + std::string(text);
+    return step;
+}
+
+// 1 to 6 for a control variable's name, letter case ignored; 0 otherwise.
+int ControlVariableIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kControlVariableNames.size(); ++i) {
+        if (common::EqualsIgnoreCase(name, kControlVariableNames[i])) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<ConstantsStep> SplitConstantsSection(std::string_view section) {
+    std::string text(TrimBlanks(section));
+    text = std::string(TrimBlanks(common::RemoveChar(text, '\r')));
+    text = std::string(TrimBlanks(common::RemoveChar(text, '\n')));
+
+    std::vector<ConstantsStep> steps;
+    std::array<bool, 6> defined{};
+    std::string_view rest(text);
+    for (auto semicolon = rest.find(';'); semicolon != std::string_view::npos; semicolon = rest.find(';')) {
+        const std::string_view entry = rest.substr(0, semicolon);
+        rest.remove_prefix(semicolon + 1);
+
+        const auto eq = entry.find('=');
+        if (eq == std::string_view::npos) {
+            steps.push_back(Message(kMissingEquals, entry));
+            continue;
+        }
+        const std::string_view afterEquals = entry.substr(eq + 1);
+        ConstantRow row;
+        row.name = std::string(TrimBlanks(entry.substr(0, eq)));
+        const auto slashes = afterEquals.find("//");
+        if (slashes == std::string_view::npos) {
+            row.expression = std::string(afterEquals);
+        } else {
+            if (afterEquals.find('=') != std::string_view::npos) {
+                steps.push_back(Message(kMissingSemicolon, afterEquals));
+                continue;
+            }
+            row.expression = std::string(TrimBlanks(afterEquals.substr(0, slashes)));
+            row.description = std::string(afterEquals.substr(slashes + 2));
+        }
+
+        const int control = ControlVariableIndex(row.name);
+        if (control != 0) {
+            if (defined[control - 1]) {
+                steps.push_back(Message(kDoubledControlVariable, row.name));
+                continue;
+            }
+            defined[control - 1] = true;
+        }
+        ConstantsStep store;
+        store.kind = ConstantsStep::Kind::Store;
+        store.row = control;
+        store.constant = std::move(row);
+        steps.push_back(std::move(store));
+    }
+    if (!rest.empty()) steps.push_back(Message(kMissingSemicolon, rest));
+    return steps;
+}
+
+void ReadDatas(const WorkspaceSections& sections, WorkspaceLoader& loader) {
+    loader.ResetConstants();
+    for (const auto& step : SplitConstantsSection(sections.constants)) {
+        if (step.kind == ConstantsStep::Kind::Message) {
+            loader.ShowMessage(step.message);
+        } else {
+            loader.StoreConstant(step.row, step.constant);
+        }
+    }
+    loader.RefreshConstants();
+    // Trimmed here as well as by the check: a file's section keeps its line end.
+    loader.CheckFunctionVariable(TrimBlanks(sections.functionVariable));
+    loader.LoadDefinitions(sections.definitions);
+    loader.LoadExpressions(sections.expressions);
+}
+
+WorkspaceFileRead::Result CitesteFisier(const std::filesystem::path& file, WorkspaceLoader& loader) {
+    auto read = ReadWorkspaceFile(file);
+    if (read.result != WorkspaceFileRead::Result::Loaded) {
+        loader.ShowMessage(read.message);
+        return read.result;
+    }
+    ReadDatas(read.sections, loader);
+    return read.result;
+}
+
+bool CitesteString(std::string_view snapshot, WorkspaceLoader& loader) {
+    auto scan = ScanSnapshotText(snapshot);
+    if (!scan.wellFormed) {
+        loader.ShowMessage(kBadSnapshotFormat);
+        return false;
+    }
+    ReadDatas(scan.sections, loader);
+    return true;
+}
+
+}  // namespace numora::workspace
