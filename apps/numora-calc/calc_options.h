@@ -12,9 +12,13 @@ namespace numora::calc {
 
 struct CalcOptions {
     enum class Action { Evaluate, Help, Version, UsageError };
+    // Workspace: a workspace session evaluates as the calculator's window does
+    // (the default). Engine: each text goes straight to one engine.
+    enum class Mode { Workspace, Engine };
 
     Action action = Action::Evaluate;
-    // The base expression engine, without the date/time engine's functions.
+    Mode mode = Mode::Workspace;
+    // Engine mode with the base expression engine, without the date/time engine's functions.
     bool plainEngine = false;
     bool currencyMode = false;
     bool implicitMultiplication = false;
@@ -23,7 +27,12 @@ struct CalcOptions {
     std::optional<std::string> deriveVariable;
     // With deriveVariable: the derivative in Mathematica 4.1 notation.
     bool mathematica = false;
-    // Empty: read texts from standard input.
+    // Workspace mode: -w FILE, -D TEXT, --no-error-message.
+    std::optional<std::string> workspaceFile;
+    std::optional<std::string> definitions;
+    bool errorMessages = true;
+    // Empty: read texts from standard input (or, in workspace mode with -w,
+    // evaluate the file's expressions).
     std::vector<std::string> expressions;
     // One line, for Action::UsageError.
     std::string error;

@@ -1,4 +1,5 @@
-// numora-calc: evaluates expressions with the Numora engine on the command line.
+// numora-calc: evaluates expressions on the command line, in a workspace session
+// (the default) or with one engine (--engine, --plain).
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "calc_options.h"
 #include "calc_session.h"
+#include "workspace_mode.h"
 
 int main(int argc, char** argv) {
     using numora::calc::CalcOptions;
@@ -30,10 +32,15 @@ int main(int argc, char** argv) {
                 break;
         }
 
+        const bool interactive = isatty(STDIN_FILENO) == 1;
+        if (options.mode == CalcOptions::Mode::Workspace) {
+            return numora::calc::RunWorkspaceMode(options, std::cin, std::cout, std::cerr, interactive);
+        }
+
         numora::calc::CalcSession session(options);
         bool allGood = true;
         if (options.expressions.empty()) {
-            allGood = numora::calc::EvaluateLines(session, std::cin, std::cout, isatty(STDIN_FILENO) == 1);
+            allGood = numora::calc::EvaluateLines(session, std::cin, std::cout, interactive);
         } else {
             for (const std::string& text : options.expressions) allGood = session.Evaluate(text, std::cout) && allGood;
         }

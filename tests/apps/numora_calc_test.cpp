@@ -20,9 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/scratch_folder.h"
+
 extern char** environ;
 
 namespace {
+
+// The workspace mode keeps its log in the data folder: never the user's.
+const numora::testing::ScratchFolder kSharedDataFolder;
 
 struct RunResult {
     int exitStatus = -1;  // -1 when the program did not exit normally
@@ -185,50 +190,50 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"ListGivesOneLineEach", {"1,2"}, "", {"1", "2"}, 0},
         EvalCase{"OneLinePerResultOverArguments", {"2^10", "1/3", "1e20", "complex(1,-2)", "eq(1,1)"}, "",
                  {"1024", "0.333333333333333", "1E20", "Complex(1, -2)", "True"}, 0},
-        EvalCase{"ConstantError", {"1/0"}, "", {kZeroDivideConst}, 1},
-        EvalCase{"RunTimeError", {"x=0, 1/x"}, "", {kZeroDivideRun}, 1},
-        EvalCase{"ParseError", {"1 2"}, "", {"error -11 -1: StergeSpatii-> UNKNOWN EXPRESSION: 1'_'"}, 1},
-        EvalCase{"GoesOnAfterAFailure", {"1/0", "2*3"}, "", {kZeroDivideConst, "6"}, 1},
+        EvalCase{"ConstantError", {"--engine", "1/0"}, "", {kZeroDivideConst}, 1},
+        EvalCase{"RunTimeError", {"--engine", "x=0, 1/x"}, "", {kZeroDivideRun}, 1},
+        EvalCase{"ParseError", {"--engine", "1 2"}, "", {"error -11 -1: StergeSpatii-> UNKNOWN EXPRESSION: 1'_'"}, 1},
+        EvalCase{"GoesOnAfterAFailure", {"--engine", "1/0", "2*3"}, "", {kZeroDivideConst, "6"}, 1},
         EvalCase{"DoubleDashEndsOptions", {"--", "-2^2"}, "", {"-4"}, 0},
         EvalCase{"FirstExpressionEndsOptions", {"5", "-2", "-(1+2)"}, "", {"5", "-2", "-3"}, 0},
-        EvalCase{"Variables", {"x=5, x+1"}, "", {"5", "6"}, 0},
-        EvalCase{"NoStateBetweenArguments", {"x=5", "x"}, "", {"5", "Null"}, 0},
-        EvalCase{"RunTimeFunction", {"Fact(n)~if(eq(n,0),1,n*Fact(n-1)), Fact(5)"}, "", {"Null", "120"}, 0},
+        EvalCase{"Variables", {"--engine", "x=5, x+1"}, "", {"5", "6"}, 0},
+        EvalCase{"NoStateBetweenArguments", {"--engine", "x=5", "x"}, "", {"5", "Null"}, 0},
+        EvalCase{"RunTimeFunction", {"--engine", "Fact(n)~if(eq(n,0),1,n*Fact(n-1)), Fact(5)"}, "", {"Null", "120"}, 0},
         EvalCase{"EngineModeNamed", {"--engine", "7*6"}, "", {"42"}, 0},
         EvalCase{"DateFunctionsByDefault", {"IncMonth(1.31.2024:10:30, 1)", "DaysBetween(1.1.2004, 2.1.2004:12:00)"}, "",
                  {"02.29.2024:10:30:00AM", "31"}, 0},
         EvalCase{"PlainEngineHasNoDateFunctions", {"--plain", "7*6", "DaysInAMonth(2000, 2)"}, "",
                  {"42", "error -38 -1: VerifySyntaxSemanticsRule-> FUNCTION WAS NOT IMPLIMENTED : daysinamonth"}, 1},
-        EvalCase{"CurrencyLiterals", {"--currency", "1/3", "iscurrency(1.5)", "iscurrency(1.5e3)"}, "",
+        EvalCase{"CurrencyLiterals", {"--engine", "--currency", "1/3", "iscurrency(1.5)", "iscurrency(1.5e3)"}, "",
                  {"0.3333", "True", "False"}, 0},
         EvalCase{"RealLiteralsByDefault", {"iscurrency(1.5)"}, "", {"False"}, 0},
-        EvalCase{"ImplicitMultiplication", {"--implicit", "2 3", "x=4, 2 x"}, "", {"6", "4", "8"}, 0},
-        EvalCase{"Derivatives", {"--derive", "x", "x^2", "x^2, sin(x)", "abs(x)"}, "", {"2*x", "2*x,cos(x)", "nan"}, 0},
-        EvalCase{"DerivativesInMathematica", {"--derive=x", "--mathematica", "x^2, sin(x)", "f(x)~x^2, f(2*x)"}, "",
+        EvalCase{"ImplicitMultiplication", {"--engine", "--implicit", "2 3", "x=4, 2 x"}, "", {"6", "4", "8"}, 0},
+        EvalCase{"Derivatives", {"--engine", "--derive", "x", "x^2", "x^2, sin(x)", "abs(x)"}, "", {"2*x", "2*x,cos(x)", "nan"}, 0},
+        EvalCase{"DerivativesInMathematica", {"--engine", "--derive=x", "--mathematica", "x^2, sin(x)", "f(x)~x^2, f(2*x)"}, "",
                  {"{2*x,Cos[x]}", "{f[x_]:=x^2,D[f[2*x],x]}"}, 0},
-        EvalCase{"DerivativeErrors", {"--derive", "sin", "x^2"}, "",
+        EvalCase{"DerivativeErrors", {"--engine", "--derive", "sin", "x^2"}, "",
                  {"error -3 -1: VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;IsValidIdentName-> "
                   "IDENTIFIER CANNOT BE A RESERVED NAME: sin"}, 1},
-        EvalCase{"BlankLineIsAnEmptyExpression", {"--", ""}, "",
+        EvalCase{"BlankLineIsAnEmptyExpression", {"--engine", "--", ""}, "",
                  {"error -4 -1: VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY"}, 1}),
     [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, NumoraCalcEval,
     testing::Values(
-        EvalCase{"OneTextPerLine", {}, "1+2\n1,2\nx=5, x+1\n", {"3", "1", "2", "5", "6"}, 0},
+        EvalCase{"OneTextPerLine", {"--engine"}, "1+2\n1,2\nx=5, x+1\n", {"3", "1", "2", "5", "6"}, 0},
         EvalCase{"CarriageReturnDroppedAndLastLineWithoutNewline", {}, "1+2\r\n4*5", {"3", "20"}, 0},
-        EvalCase{"FailureGoesOnAndSetsStatus", {}, "1/0\n\n7\n",
+        EvalCase{"FailureGoesOnAndSetsStatus", {"--engine"}, "1/0\n\n7\n",
                  {kZeroDivideConst, "error -4 -1: VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY", "7"}, 1},
-        EvalCase{"NoStateBetweenLines", {}, "y=2\ny\n", {"2", "Null"}, 0},
-        EvalCase{"OptionsApply", {"--currency", "--implicit"}, "1/3\n2 3\n", {"0.3333", "6"}, 0},
+        EvalCase{"NoStateBetweenLines", {"--engine"}, "y=2\ny\n", {"2", "Null"}, 0},
+        EvalCase{"OptionsApply", {"--engine", "--currency", "--implicit"}, "1/3\n2 3\n", {"0.3333", "6"}, 0},
         EvalCase{"AfterDoubleDash", {"--"}, "-2^2\n", {"-4"}, 0},
         EvalCase{"EmptyInput", {}, "", {}, 0}),
     [](const testing::TestParamInfo<EvalCase>& info) { return std::string(info.param.name); });
 
 // A control character inside an argument must not split the error line.
 TEST(NumoraCalc, ErrorIsOneLineEvenWhenTheTextHasLineBreaks) {
-    const RunResult r = RunCalc({"1\n2 3"});
+    const RunResult r = RunCalc({"--engine", "1\n2 3"});
     ASSERT_EQ(Lines(r.out).size(), 1u) << r.out;
     EXPECT_EQ(r.out.rfind("error ", 0), 0u) << r.out;
     EXPECT_EQ(r.exitStatus, 1);
@@ -242,7 +247,8 @@ TEST(NumoraCalc, OptionLikeTextAfterDoubleDashIsEvaluated) {
 }
 
 std::vector<std::string> Draws(const std::vector<std::string>& seedArgs) {
-    std::vector<std::string> args = seedArgs;
+    std::vector<std::string> args = {"--engine"};
+    args.insert(args.end(), seedArgs.begin(), seedArgs.end());
     for (int i = 0; i < 4; ++i) args.push_back("random(1000000)");
     const RunResult r = RunCalc(args);
     EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
@@ -262,7 +268,7 @@ TEST(NumoraCalcSeed, SameSeedSameDrawsInEveryForm) {
 
     EXPECT_EQ(Draws({"--seed", "12345"}), first);
     EXPECT_EQ(Draws({"--seed=12345"}), first);
-    const RunResult piped = RunCalc({"--seed", "12345"},
+    const RunResult piped = RunCalc({"--engine", "--seed", "12345"},
                                     "random(1000000)\nrandom(1000000)\nrandom(1000000)\nrandom(1000000)\n");
     EXPECT_EQ(Lines(piped.out), first);
 }
@@ -276,7 +282,8 @@ TEST(NumoraCalcInfo, Help) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--currency", "--help", "1"}}) {
         const RunResult r = RunCalc(args);
         EXPECT_EQ(r.exitStatus, 0);
-        EXPECT_EQ(r.out.rfind("Usage: numora-calc [--engine | --plain] [--currency] [--implicit] [--seed N]\n",
+        EXPECT_EQ(r.out.rfind("Usage: numora-calc [-w FILE] [-D TEXT] [--currency] [--no-error-message] [--] [EXPR ...]\n"
+                             "       numora-calc (--engine | --plain) [--currency] [--implicit] [--seed N]\n",
                              0),
                   0u)
             << r.out;
@@ -311,10 +318,19 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--seed", "12x"},
                     std::vector<std::string>{"--seed", " 7"}, std::vector<std::string>{"--seed=", "1"},
                     std::vector<std::string>{"--bogus", "--help"}, std::vector<std::string>{"--mathematica", "x"},
-                    std::vector<std::string>{"--derive"}));
+                    std::vector<std::string>{"--derive"},
+                    // Each mode's own options need that mode.
+                    std::vector<std::string>{"--implicit", "2 3"}, std::vector<std::string>{"--seed", "1", "1"},
+                    std::vector<std::string>{"--derive", "x", "x^2"}, std::vector<std::string>{"-w"},
+                    std::vector<std::string>{"-D"}, std::vector<std::string>{"--engine", "-w", "f.txt"},
+                    std::vector<std::string>{"--plain", "-D", "a=1", "a"},
+                    std::vector<std::string>{"--engine", "--no-error-message", "1"}));
 
-// The prompt is for people: it appears only when standard input is a terminal.
-TEST(NumoraCalcPrompt, PromptsOnlyOnATerminal) {
+// The prompt is for people: it appears only when standard input is a terminal,
+// in either mode.
+class NumoraCalcPrompt : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(NumoraCalcPrompt, PromptsOnlyOnATerminal) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
         if (master >= 0) close(master);
@@ -335,10 +351,142 @@ TEST(NumoraCalcPrompt, PromptsOnlyOnATerminal) {
     const std::string typed = std::string("1+2\n") + static_cast<char>(mode.c_cc[VEOF]);
     ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
 
-    const RunResult r = RunCalc({}, "", slave);
+    const RunResult r = RunCalc(GetParam(), "", slave);
     close(slave);
     close(master);
     EXPECT_EQ(r.out, "> 3\n> \n");
+    EXPECT_EQ(r.exitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NumoraCalcPrompt,
+                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--engine"}));
+
+// ---- Workspace mode: a session as the calculator's window holds it.
+
+std::vector<std::string> ErrLines(const RunResult& r) { return Lines(r.err); }
+
+struct WorkspaceCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+    std::vector<std::string> errLines;
+    int exitStatus;
+};
+
+void PrintTo(const WorkspaceCase& c, std::ostream* os) { *os << c.name; }
+
+class NumoraCalcWorkspace : public testing::TestWithParam<WorkspaceCase> {};
+
+TEST_P(NumoraCalcWorkspace, PrintsTheResultsPane) {
+    const WorkspaceCase& c = GetParam();
+    const RunResult r = RunCalc(c.args);
+    EXPECT_EQ(Lines(r.out), c.lines);
+    EXPECT_EQ(ErrLines(r), c.errLines);
+    EXPECT_EQ(r.exitStatus, c.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, NumoraCalcWorkspace,
+    testing::Values(
+        WorkspaceCase{"DefaultDefinitions", {"y", "Fact(5), f(0)"}, {"0.333333333333333", "120", "0"}, {}, 0},
+        WorkspaceCase{"EachExpressionIsThePane", {"1,2", "3"}, {"1", "2", "3"}, {}, 0},
+        WorkspaceCase{"FunctionVariableAndConstants", {"x, from, step"}, {"NAN", "-100", "0.1"}, {}, 0},
+        WorkspaceCase{"MessageInsteadOfResults", {"1/0", "a=0, 1/a", "2"}, {"Division by 0", "Division by 0 ", "2"}, {}, 1},
+        WorkspaceCase{"DefinitionsVariablesAreProtected", {"y=1"},
+                      {"Cannot set value for protected expression :  y"}, {}, 1},
+        WorkspaceCase{"EmptyPane", {"--", ""}, {"Mathematical expression is empty"}, {}, 1},
+        WorkspaceCase{"ErrorWithoutDetail", {"--no-error-message", "1/0", "2"}, {"ERROR", "2"}, {}, 1},
+        WorkspaceCase{"Currency", {"--currency", "1/3, 2.5*2, 1e1, y, eq(1,1)"},
+                      {"0.3333", "5", "Not Currency", "Not Currency", "Not Currency"}, {}, 0},
+        WorkspaceCase{"ReplacedDefinitions", {"-D", "a=2, g(t)~t*a", "g(3), a"}, {"6", "2"}, {}, 0},
+        WorkspaceCase{"EmptyDefinitions", {"-D", "", "y"}, {"Null"}, {}, 0},
+        WorkspaceCase{"FailingDefinitions", {"-D", "a=1 b=2", "2"}, {},
+                      {"Unknown expression :  1'_'", "Please corect user definitions"}, 1},
+        WorkspaceCase{"ConversionNotChecked", {"Conv(9,1,2,100)"},
+                      {"Invalid value for CONV :  please check conversions : NONMATH"}, {}, 1}),
+    [](const testing::TestParamInfo<WorkspaceCase>& info) { return std::string(info.param.name); });
+
+// A test of its own data folder, the shared one back afterwards.
+class NumoraCalcWorkspaceFiles : public testing::Test {
+protected:
+    void TearDown() override { setenv("NUMORA_HOME", kSharedDataFolder.path().c_str(), 1); }
+    numora::testing::ScratchFolder folder;
+};
+
+TEST_F(NumoraCalcWorkspaceFiles, LinesAndCommandsThenTheSavedFile) {
+    const std::string file = (folder / "work.txt").string();
+    const RunResult r = RunCalc({}, ":const g = 9.81 // gravity\n"
+                                    ":const w = 2*g\n"
+                                    "w\n"
+                                    ":const bad = 2*h\n"
+                                    ":const step = 0.5\n"
+                                    ":def k(t)~t*g\n"
+                                    "k(2), step\n"
+                                    ":nonsense\n"
+                                    ":save " + file + "\n");
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"19.62", "19.62", "0.5"}));
+    ASSERT_EQ(ErrLines(r).size(), 2u) << r.err;
+    EXPECT_EQ(ErrLines(r)[0], "Invalid expression : 2*h");
+    EXPECT_EQ(ErrLines(r)[1].rfind("numora-calc: unknown command ':nonsense'", 0), 0u) << r.err;
+    EXPECT_EQ(r.exitStatus, 1);
+
+    const std::string saved = numora::testing::ReadBytes(file);
+    EXPECT_NE(saved.find("STEP = 0.5 //Internal constant;\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("g = 9.81 //gravity;\r\nw = 2*g;\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("User definitions\r\n{\r\nk(t)~t*g\r\n}"), std::string::npos) << saved;
+
+    // The file's expressions, or the arguments against its definitions and constants.
+    RunResult again = RunCalc({"-w", file});
+    EXPECT_EQ(Lines(again.out), (std::vector<std::string>{"19.62", "0.5"}));
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.exitStatus, 0);
+    again = RunCalc({"-w", file, "w/2", "k(1)"});
+    EXPECT_EQ(Lines(again.out), (std::vector<std::string>{"9.81", "9.81"}));
+    again = RunCalc({"-w", file, "-D", "k(t)~t", "k(1)*g"});
+    EXPECT_EQ(Lines(again.out), (std::vector<std::string>{"9.81"}));
+
+    // Loading wrote its snapshot to the log in the data folder; the window's
+    // settings file is left alone.
+    EXPECT_TRUE(std::filesystem::exists(folder / "numora.log"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "numora.ini"));
+}
+
+TEST_F(NumoraCalcWorkspaceFiles, OpenAndHelpCommands) {
+    const std::string file = (folder / "w.txt").string();
+    numora::testing::WriteBytes(file, "Constants\r\n{\r\nk = 4;\r\n}\r\n{\r\nx\r\n}\r\n{\r\nz=k*2\r\n}\r\n{\r\nz, k\r\n}\r\n");
+    const RunResult r = RunCalc({}, ":open " + file + "\nz+1\n:help\n");
+    const std::vector<std::string> out = Lines(r.out);
+    ASSERT_GE(out.size(), 6u) << r.out;
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 4),
+              (std::vector<std::string>{"8", "4", "9", "COMMAND SHORTCUTS"}));
+    EXPECT_NE(r.out.find("\n217.  CONSTANT '_FROM' IS DEFINED BY USER\n"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitStatus, 0);
+}
+
+TEST_F(NumoraCalcWorkspaceFiles, FilesThatDoNotLoad) {
+    const std::string missing = (folder / "missing.txt").string();
+    RunResult r = RunCalc({"-w", missing, "1"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"numora-calc: " + missing + ": no such workspace file"});
+    EXPECT_EQ(r.exitStatus, 1);
+
+    const std::string bad = (folder / "bad.txt").string();
+    numora::testing::WriteBytes(bad, "Constants\r\n{\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n");
+    r = RunCalc({"-w", bad});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Bad file format"});
+    EXPECT_EQ(r.exitStatus, 1);
+}
+
+TEST_F(NumoraCalcWorkspaceFiles, ConstantsMessagesWhileLoadingGoToStandardError) {
+    const std::string file = (folder / "w.txt").string();
+    numora::testing::WriteBytes(
+        file, "{\r\nstep = 0; colwidth = 20; COLWIDTH = 30;\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n{\r\nstep, colwidth\r\n}\r\n");
+    const RunResult r = RunCalc({"-w", file});
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"0.1", "20"}));
+    EXPECT_EQ(ErrLines(r),
+              (std::vector<std::string>{"Invalid value : step = 0", "Doublecating variable name : COLWIDTH"}));
     EXPECT_EQ(r.exitStatus, 0);
 }
 
