@@ -6,6 +6,7 @@
 
 #include "engine/datetime/datetime_engine.h"
 #include "engine/value_text.h"
+#include "workspace/statistical_host_functions.h"
 
 namespace numora::calc {
 
@@ -13,7 +14,8 @@ namespace {
 
 std::unique_ptr<TKestroComplexEval> MakeEngine(bool plain) {
     if (plain) return std::make_unique<TKestroComplexEval>();
-    return std::make_unique<TKestroDateTimeEval>();
+    // The statistical and special functions follow the date/time functions, as in the workspace.
+    return std::make_unique<TKestroDateTimeEval>(stats::StatisticalHostFunctions());
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"EngineModeNamed", {"--engine", "7*6"}, "", {"42"}, 0},
         EvalCase{"DateFunctionsByDefault", {"IncMonth(1.31.2024:10:30, 1)", "DaysBetween(1.1.2004, 2.1.2004:12:00)"}, "",
                  {"02.29.2024:10:30:00AM", "31"}, 0},
+        EvalCase{"EngineModeHasStatisticalFunctions", {"--engine", "Gamma(5)", "NormalDistLess(0,1,0)"}, "",
+                 {"24", "0.5"}, 0},
         EvalCase{"PlainEngineHasNoDateFunctions", {"--plain", "7*6", "DaysInAMonth(2000, 2)"}, "",
                  {"42", "error -38 -1: VerifySyntaxSemanticsRule-> FUNCTION WAS NOT IMPLIMENTED : daysinamonth"}, 1},
         EvalCase{"CurrencyLiterals", {"--engine", "--currency", "1/3", "iscurrency(1.5)", "iscurrency(1.5e3)"}, "",
