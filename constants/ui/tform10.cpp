@@ -1,0 +1,153 @@
+#include "constants/ui/tform10.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include "constants/constants_list.h"
+#include "constants/ui/tform11.h"
+#include "constants/ui/tform12.h"
+#include "workspace/ui/workspace_bridge.h"
+
+namespace numora::ui {
+
+TForm10::TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent)
+    : QMainWindow(parent),
+      workspace_(workspace),
+      list_(std::make_unique<constants::ConstantsList>(workspace.Session())),
+      main_(main) {
+    setObjectName(QStringLiteral("TForm10"));
+    setWindowTitle(QStringLiteral("Constant list"));
+    resize(560, 300);
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setColumnCount(5);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Value"),
+                                      QStringLiteral("Expression"), QStringLiteral("Description")});
+    grid_->verticalHeader()->setVisible(false);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->setToolTip(QString::fromLatin1(kDoubleClickForEdit));
+    grid_->installEventFilter(this);
+    setCentralWidget(grid_);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { EditRow(row + 1); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    addConst_ = edit->addAction(QStringLiteral("&Add const"));
+    addConst_->setObjectName(QStringLiteral("Addconst1"));
+    deleteConst_ = edit->addAction(QStringLiteral("&Delete const"));
+    deleteConst_->setObjectName(QStringLiteral("Deleteconst1"));
+    connect(addConst_, &QAction::triggered, this, &TForm10::AddConstClick);
+    connect(deleteConst_, &QAction::triggered, this, [this] {
+        if (deleteDialog_ != nullptr) deleteDialog_->ShowModal();
+    });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    stayOnTop_ = view->addAction(QStringLiteral("&Stay on top"));
+    stayOnTop_->setObjectName(QStringLiteral("Stayontop1"));
+    stayOnTop_->setCheckable(true);
+    connect(stayOnTop_, &QAction::toggled, this, [this](bool on) {
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (visible) show();
+    });
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    main1_ = window->addAction(QStringLiteral("&Main"));
+    main1_->setObjectName(QStringLiteral("Main1"));
+    connect(main1_, &QAction::triggered, this, [this] {
+        main_->show();
+        main_->raise();
+        main_->activateWindow();
+    });
+    defConstants_ = window->addAction(QStringLiteral("&Def constants"));
+    defConstants_->setObjectName(QStringLiteral("Defconstants1"));
+    defConstants_->setVisible(false);
+
+    connect(&workspace_, &WorkspaceBridge::Changed, this, &TForm10::FillGrid);
+    FillGrid();
+}
+
+TForm10::~TForm10() {
+    // The list goes with this window; no later change may reach the grid.
+    disconnect(&workspace_, nullptr, this, nullptr);
+}
+
+void TForm10::SetLibraryWindow(std::function<void()> show) {
+    connect(defConstants_, &QAction::triggered, this, [show = std::move(show)] { show(); });
+    defConstants_->setVisible(true);
+}
+
+void TForm10::FillGrid() {
+    const int rows = list_->ConstantCount();
+    grid_->setRowCount(rows);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const QString text = ToWidgetText(list_->Cell(r, c));
+            QTableWidgetItem* cell = grid_->item(r - 1, c);
+            if (cell == nullptr) grid_->setItem(r - 1, c, new QTableWidgetItem(text));
+            else if (cell->text() != text) cell->setText(text);
+        }
+    }
+}
+
+void TForm10::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    workspace_.Run([this](workspace::WorkspaceSession&) { list_->Refresh(); });
+    SetColumnWidths();
+}
+
+void TForm10::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SetColumnWidths();
+}
+
+void TForm10::SetColumnWidths() {
+    const int a = (grid_->viewport()->width() - 40) / 10 - 3;
+    grid_->setColumnWidth(0, 40);
+    grid_->setColumnWidth(1, 2 * a);
+    grid_->setColumnWidth(2, 2 * a);
+    grid_->setColumnWidth(3, 4 * a);
+    grid_->setColumnWidth(4, 2 * a);
+}
+
+void TForm10::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm10::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentRow() >= 0) {
+            EditRow(grid_->currentRow() + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm10::EditRow(int row) {
+    if (editor_ == nullptr || row < 1 || row > grid_->rowCount()) return;
+    auto text = [this, row](int column) {
+        const QTableWidgetItem* cell = grid_->item(row - 1, column);
+        return cell != nullptr ? cell->text() : QString();
+    };
+    grid_->selectRow(row - 1);
+    editor_->Edit(row, text(1), text(3), text(4), row > 6);
+}
+
+void TForm10::AddConstClick() {
+    if (editor_ == nullptr) return;
+    editor_->Edit(list_->RowCount(), QString(), QString(), QString(), true);
+}
+
+}  // namespace numora::ui

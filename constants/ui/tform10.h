@@ -1,0 +1,75 @@
+#pragma once
+// The constants list "Constant list": a grid of the constants engine's
+// variables ("#", "Name", "Value", "Expression", "Description"), rows 1 to 6
+// being the control variables. A double click or Enter on a row opens the
+// constant editor on it; Edit > Add const opens it on a new row. The window
+// holds the list itself, which the workspace reads and writes through.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QTableWidget;
+
+namespace numora::constants {
+class ConstantsList;
+}
+
+namespace numora::ui {
+
+class TForm11;
+class TForm12;
+class WorkspaceBridge;
+
+inline constexpr char kDoubleClickForEdit[] = "Double click for edit!";
+
+class TForm10 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent = nullptr);
+    ~TForm10() override;
+
+    constants::ConstantsList& List() { return *list_; }
+
+    void SetEditor(TForm11* editor) { editor_ = editor; }
+    void SetDeleteDialog(TForm12* dialog) { deleteDialog_ = dialog; }
+    // Window > Def constants stays hidden until the library window exists.
+    void SetLibraryWindow(std::function<void()> show);
+
+    QTableWidget* Grid() const { return grid_; }
+    QAction* AddConst1() const { return addConst_; }
+    QAction* DeleteConst1() const { return deleteConst_; }
+    QAction* Stayontop1() const { return stayOnTop_; }
+    QAction* Main1() const { return main1_; }
+    QAction* DefConstants1() const { return defConstants_; }
+
+    // Opens the editor on data row `row` (1 to n), as a double click does.
+    void EditRow(int row);
+    // Refills the grid from the workspace's constants list.
+    void FillGrid();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddConstClick();
+    void SetColumnWidths();
+
+    WorkspaceBridge& workspace_;
+    std::unique_ptr<constants::ConstantsList> list_;
+    QWidget* main_;
+    TForm11* editor_ = nullptr;
+    TForm12* deleteDialog_ = nullptr;
+    QTableWidget* grid_;
+    QAction* addConst_;
+    QAction* deleteConst_;
+    QAction* stayOnTop_;
+    QAction* main1_;
+    QAction* defConstants_;
+};
+
+}  // namespace numora::ui
