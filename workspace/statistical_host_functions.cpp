@@ -31,7 +31,7 @@ double Apply(const Arguments& a) {
     return ApplyTo<F>(a, std::make_index_sequence<Arity<decltype(F)>::value>{});
 }
 
-struct Spec {
+struct Entry {
     const char* name;
     int argCount;
     double (*compute)(const Arguments&);
@@ -47,12 +47,12 @@ constexpr unsigned Integers(P... positions) {
 }
 
 template <auto F>
-constexpr Spec Make(const char* name, unsigned integerMask = 0, IntegerText text = IntegerText::Common,
+constexpr Entry Make(const char* name, unsigned integerMask = 0, IntegerText text = IntegerText::Common,
                     bool infiniteLimit = false) {
     return {name, Arity<decltype(F)>::value, &Apply<F>, integerMask, text, infiniteLimit};
 }
 
-constexpr Spec kSpecs[] = {
+constexpr Entry kEntries[] = {
     Make<InverseGamma>("InverseGamma"),
     Make<Gamma>("Gamma"),
     Make<LnGamma>("LnGamma"),
@@ -111,16 +111,16 @@ constexpr Spec kSpecs[] = {
     Make<BinomialCoeff>("BinomialCoeff", Integers(1, 2)),
 };
 
-static_assert(std::size(kSpecs) == 56);
+static_assert(std::size(kEntries) == 56);
 
-void Call(const Spec& spec, EvalValue* const* args, int count, EvalValue& result) {
+void Call(const Entry& entry, EvalValue* const* args, int count, EvalValue& result) {
     result = EvalValue::Null();
-    const Arguments a = CheckArguments(args, count, spec.integerMask, spec.integerText);
+    const Arguments a = CheckArguments(args, count, entry.integerMask, entry.integerText);
     // The policy makes Boost return its errors as values; anything that still
     // escapes as an exception becomes a math error, never Boost's own text.
     double value;
     try {
-        value = spec.compute(a);
+        value = entry.compute(a);
     } catch (const EvalError&) {
         throw;
     } catch (const MathError&) {
@@ -136,7 +136,7 @@ void Call(const Spec& spec, EvalValue* const* args, int count, EvalValue& result
     // argument where the function has no limit); an infinite value from finite
     // arguments is an overflow.
     if (std::isnan(value)) throw MathError(kInvalidOp);
-    if (std::isinf(value) && !(spec.infiniteLimit && (a[0] == 0 || a[0] == 1))) {
+    if (std::isinf(value) && !(entry.infiniteLimit && (a[0] == 0 || a[0] == 1))) {
         bool finiteArguments = true;
         for (int i = 0; i < count; ++i) finiteArguments = finiteArguments && std::isfinite(a[i]);
         if (finiteArguments) throw MathError(kOverflow);
@@ -148,15 +148,15 @@ void Call(const Spec& spec, EvalValue* const* args, int count, EvalValue& result
 
 TUserFuncArray StatisticalHostFunctions() {
     TUserFuncArray table;
-    table.reserve(std::size(kSpecs));
-    for (const Spec& spec : kSpecs) {
+    table.reserve(std::size(kEntries));
+    for (const Entry& entry : kEntries) {
         TUserFuncRec rec;
-        rec.Name = spec.name;
+        rec.Name = entry.name;
         rec.CallKind = 1;
-        rec.Bound = [s = &spec](EvalValue* const* args, int count, EvalValue& result) {
+        rec.Bound = [s = &entry](EvalValue* const* args, int count, EvalValue& result) {
             Call(*s, args, count, result);
         };
-        rec.ArgCount = spec.argCount;
+        rec.ArgCount = entry.argCount;
         table.push_back(std::move(rec));
     }
     return table;
