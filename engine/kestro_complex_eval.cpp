@@ -72,29 +72,28 @@ void TKestroComplexEval::FireExecuteError() {
 }
 
 bool TKestroComplexEval::VerifySyntaxSemantics(std::string_view expr, std::string_view varNames, bool allowNewVars) {
-    return VerifySyntaxSemanticsRule(expr, varNames, 0, allowNewVars, nullptr);
+    return VerifySyntaxSemanticsRule(expr, varNames, allowNewVars, nullptr);
 }
 
 bool TKestroComplexEval::VerifySyntaxSemantics(std::string_view expr) {
-    return VerifySyntaxSemanticsRule(expr, {}, 1, true, nullptr);
+    return VerifySyntaxSemanticsRule(expr, {}, true, nullptr);
 }
 
 bool TKestroComplexEval::VerifySyntaxSemantics(std::string_view expr, const TUserVarArray& vars, bool allowNewVars) {
-    return VerifySyntaxSemanticsRule(expr, {}, 2, allowNewVars, &vars);
+    return VerifySyntaxSemanticsRule(expr, {}, allowNewVars, &vars);
 }
 
 bool TKestroComplexEval::VerifySyntaxSemanticsAndDerivation(std::string_view expr, std::string_view varNames,
                                                            bool allowNewVars, std::string_view derivVar) {
-    return VerifySyntaxSemanticsRule(expr, varNames, 0, allowNewVars, nullptr, &derivVar);
+    return VerifySyntaxSemanticsRule(expr, varNames, allowNewVars, nullptr, &derivVar);
 }
 
-bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames, int declareMode,
+bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames,
                                                    bool allowNewVars, const TUserVarArray* vars,
                                                    const std::string_view* derivVar) {
     mathExceptionKind_ = -1;
     Free();
     if (hasError_) return false;
-    (void)declareMode;
     declareMode_ = 0;
     if (derivVar) {
         if (!CheckIdentName(*derivVar, true)) {
@@ -152,8 +151,6 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         resultVector_ = top.values;
         expressionCount_ = top.count();
         dependsOnVariables_ = top.dependsOnVariables;
-        straightLine_ = top.isStatic;
-        notAssignable_ = top.notAssignable;
         mathExpressionString_ = originalMathExpressionString_ ? std::string(expr) : NormalizeDerivativeText(top.text);
         if (derivationRequested_) {
             derivativeExpressionString_ = NormalizeDerivativeText(top.derivativeText);
@@ -205,10 +202,8 @@ void TKestroComplexEval::FreeProgram() {
     vectorCount_ = 0;
     expressionCount_ = 0;
     resultVector_ = nullptr;
-    straightLine_ = false;
     derivationRequested_ = false;
     dependsOnVariables_ = false;
-    notAssignable_ = false;
     isLinear_ = true;
     mathExpressionString_.clear();
     derivativeExpressionString_.clear();

@@ -181,7 +181,7 @@ private:
     void FireExecuteError();
 
     // Parse.
-    bool VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames, int declareMode,
+    bool VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames,
                                    bool allowNewVars, const TUserVarArray* vars,
                                    const std::string_view* derivVar = nullptr);
     std::string WriteMathematica(const std::string& source) const;
@@ -264,8 +264,6 @@ private:
     std::string derivativeVariable_;
     std::string errorText_;
     bool dependsOnVariables_ = false;
-    bool straightLine_ = false;
-    bool notAssignable_ = false;
     bool isLinear_ = true;
     bool powerAsOperator_ = true;
     bool derivationRequested_ = false;
