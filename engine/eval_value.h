@@ -14,9 +14,22 @@ struct EvalValue {
         struct { double re, im; } complex;
         std::int64_t currency;  // ten-thousandths
         bool boolean;
+        std::uint64_t bits[2];  // the payload as raw words, for copying
     };
 
-    EvalValue() : real(0.0) {}
+    EvalValue() : bits{0, 0} {}
+    // Copies the kind and only the words the kind uses: the evaluation loop writes
+    // the kind and the real part as separate narrow stores, and a wider load over
+    // them would stall the processor's store forwarding on every result read back.
+    EvalValue(const EvalValue& o) noexcept : kind(o.kind), bits{o.bits[0], 0} {
+        if (o.kind == ValueKind::Complex) bits[1] = o.bits[1];
+    }
+    EvalValue& operator=(const EvalValue& o) noexcept {
+        kind = o.kind;
+        bits[0] = o.bits[0];
+        if (o.kind == ValueKind::Complex) bits[1] = o.bits[1];
+        return *this;
+    }
 
     static EvalValue Null() { return {}; }
     static EvalValue Real(double v) { EvalValue e; e.kind = ValueKind::Real; e.real = v; return e; }

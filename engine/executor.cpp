@@ -1,10 +1,13 @@
 // Runs the compiled procedures: the straight-line loop, command sequences,
 // if/while branches and run-time function calls with their save area.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
+#include "engine/extended_square.h"
 #include "engine/kestro_complex_eval.h"
 #include "engine/value_text.h"
 
@@ -70,31 +73,83 @@ inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
 [[gnu::always_inline]] inline bool RunFast(const TKestroComplexEval::FastOp& op) {
     const EvalValue* a = op.a;
     const EvalValue* b = op.b;
+    const auto real1 = [a] { return IsReal(a); };
+    const auto real2 = [a, b] { return IsReal(a) && IsReal(b); };
     switch (op.code) {
-        case kMul: return IsReal(a) && IsReal(b) && Store(a->real * b->real, op.result);
-        case kDiv: return IsReal(a) && IsReal(b) && Store(a->real / b->real, op.result);
-        case kAdd: return IsReal(a) && IsReal(b) && Store(a->real + b->real, op.result);
-        case kSub: return IsReal(a) && IsReal(b) && Store(a->real - b->real, op.result);
+        case kMul: return real2() && Store(a->real * b->real, op.result);
+        case kDiv: return real2() && Store(a->real / b->real, op.result);
+        case kAdd: return real2() && Store(a->real + b->real, op.result);
+        case kSub: return real2() && Store(a->real - b->real, op.result);
         case kSquare: {
             // As the general power: whole exponents multiply in extended precision.
-            if (!IsReal(a) || !IsReal(b) || b->real != 2.0) return false;
-            const long double x = a->real;
-            return Store(static_cast<double>(x * x), op.result);
+            if (!real2() || b->real != 2.0) return false;
+            double r;
+            if (!SquareAsExtended(a->real, r)) {
+                const long double x = a->real;
+                r = static_cast<double>(x * x);
+            }
+            return Store(r, op.result);
         }
         case kCube: {
-            if (!IsReal(a) || !IsReal(b) || b->real != 3.0) return false;
+            if (!real2() || b->real != 3.0) return false;
             const long double x = a->real;
             return Store(static_cast<double>(x * (x * x)), op.result);
         }
-        case kExp: return IsReal(a) && Store(std::exp(a->real), op.result);
-        case kCos: return IsReal(a) && Store(std::cos(a->real), op.result);
-        case kSin: return IsReal(a) && Store(std::sin(a->real), op.result);
-        case kTan: return IsReal(a) && Store(std::tan(a->real), op.result);
-        case kSqrt: return IsReal(a) && Store(std::sqrt(a->real), op.result);
-        case kAbs: return IsReal(a) && Store(std::fabs(a->real), op.result);
-        case kLn: return IsReal(a) && Store(std::log(a->real), op.result);
+        case kExp: return real1() && Store(std::exp(a->real), op.result);
+        case kCos: return real1() && Store(std::cos(a->real), op.result);
+        case kSin: return real1() && Store(std::sin(a->real), op.result);
+        case kTan: return real1() && Store(std::tan(a->real), op.result);
+        case kSqrt: return real1() && Store(std::sqrt(a->real), op.result);
+        case kAbs: return real1() && Store(std::fabs(a->real), op.result);
+        case kLn: return real1() && Store(std::log(a->real), op.result);
         default: return false;
     }
+}
+
+// Runs a step whose operands are known to be Real and stores its result as Real,
+// finite or not. Answers zero for a finite result and NaN otherwise, so that a
+// sequence tests all its results once, at the end.
+[[gnu::always_inline]] inline double RunProven(const TKestroComplexEval::FastOp& op) {
+    constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
+    const double x = op.a->real;
+    double r;
+    switch (op.code) {
+        case kMul: r = x * op.b->real; break;
+        case kDiv: r = x / op.b->real; break;
+        case kAdd: r = x + op.b->real; break;
+        case kSub: r = x - op.b->real; break;
+        case kSquare: {
+            if (op.b->real != 2.0) return kFailed;
+            if (!SquareAsExtended(x, r)) {
+                const long double e = x;
+                r = static_cast<double>(e * e);
+            }
+            break;
+        }
+        case kCube: {
+            if (op.b->real != 3.0) return kFailed;
+            const long double e = x;
+            r = static_cast<double>(e * (e * e));
+            break;
+        }
+        case kExp: r = std::exp(x); break;
+        case kCos: r = std::cos(x); break;
+        case kSin: r = std::sin(x); break;
+        case kTan: r = std::tan(x); break;
+        case kSqrt: r = std::sqrt(x); break;
+        case kAbs: r = std::fabs(x); break;
+        case kLn: r = std::log(x); break;
+        default: return kFailed;
+    }
+    op.result->kind = ValueKind::Real;
+    op.result->real = r;
+    return r - r;
+}
+
+bool AllReal(const std::vector<const EvalValue*>& cells) {
+    for (const EvalValue* cell : cells)
+        if (!IsReal(cell)) return false;
+    return true;
 }
 
 }  // namespace
@@ -133,6 +188,31 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
         }
         sequence.fast.push_back(op);
     }
+    // The proven run needs every step inline and no step reading a cell that the
+    // same or a later step writes, so that running the sequence again from the
+    // start recomputes exactly the same values.
+    sequence.allInline = true;
+    sequence.inputs.clear();
+    const auto writtenFrom = [&sequence](std::size_t first, const EvalValue* cell) {
+        for (std::size_t j = first; j < sequence.fast.size(); ++j)
+            if (sequence.fast[j].result == cell) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < sequence.fast.size() && sequence.allInline; ++i) {
+        const FastOp& op = sequence.fast[i];
+        const std::size_t operands = op.code == kGeneral ? 0 : op.code < kExp ? 2 : 1;
+        if (operands == 0) sequence.allInline = false;
+        for (std::size_t k = 0; k < operands && sequence.allInline; ++k) {
+            const EvalValue* cell = k == 0 ? op.a : op.b;
+            if (writtenFrom(i, cell)) {
+                sequence.allInline = false;
+            } else if (!writtenFrom(0, cell) &&
+                       std::find(sequence.inputs.begin(), sequence.inputs.end(), cell) == sequence.inputs.end()) {
+                sequence.inputs.push_back(cell);
+            }
+        }
+    }
+    if (!sequence.allInline) sequence.inputs.clear();
 }
 
 void TKestroComplexEval::PrepareFastPrograms() {
@@ -163,22 +243,28 @@ void TKestroComplexEval::RunGuarded(std::int32_t number, const char* loopName) {
 void TKestroComplexEval::Execute() {
     mathExceptionKind_ = -1;
     errorCode_ = 0;
-    if (mainCommands_.empty()) {
-        for (const FastOp& op : allProcedures_.fast) {
-            if (RunFast(op)) continue;
-            RunGuarded(op.procedure, "Execute");
-            if (hasError_) break;
-        }
-    } else {
-        ExecuteComand(mainCommands_);
-    }
+    if (mainCommands_.empty()) RunSequence(allProcedures_, "Execute");
+    else RunSequence(mainCommands_, "ExecuteComand");
     if (hasError_ && errorCode_ == 0) errorCode_ = -23;
 }
 
 void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
-    for (const FastOp& op : commands.fast) {
-        if (RunFast(op)) continue;
-        RunGuarded(op.procedure, "ExecuteComand");
+    RunSequence(commands, "ExecuteComand");
+}
+
+void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char* loopName) {
+    const FastOp* op = commands.fast.data();
+    const FastOp* const end = op + commands.fast.size();
+    if (commands.allInline && AllReal(commands.inputs)) {
+        double check = 0.0;
+        for (const FastOp* step = op; step != end; ++step) check += RunProven(*step);
+        if (check == 0.0) return;
+        // Some result was not finite: run again with every step tested, so the
+        // general path reports the failure at the step that made it.
+    }
+    for (; op != end; ++op) {
+        if (RunFast(*op)) continue;
+        RunGuarded(op->procedure, loopName);
         if (hasError_) break;
     }
 }

@@ -133,6 +133,10 @@ private:
     struct CommandSequence {
         PComand numbers;
         std::vector<FastOp> fast;
+        // Every step has an inline form, so when all the cells it reads hold Real
+        // values on entry, every step sees Real operands until one falls back.
+        bool allInline = false;
+        std::vector<const EvalValue*> inputs;  // the distinct cells the steps read
         bool empty() const { return numbers.empty(); }
     };
     struct IfRecord {
@@ -227,6 +231,7 @@ private:
     // Execution.
     void Execute();
     void ExecuteComand(const CommandSequence& commands);
+    void RunSequence(const CommandSequence& commands, const char* loopName);
     void RunGuarded(std::int32_t number, const char* loopName);
     void PrepareFastPrograms();
     void Resolve(CommandSequence& sequence) const;

@@ -175,6 +175,63 @@ TEST(EngineExecution, OperatorsAndPowers) {
     });
 }
 
+// Expressions whose steps all have an inline form, with x set by the host: when
+// a step fails or meets another kind, the outcome is the general one, reported at
+// the step that failed, and the next evaluation with a plain x is fast again.
+TEST(EngineExecution, HostVariablesOfEveryKindThroughInlineSteps) {
+    struct HostCase {
+        const char* expr;
+        EvalValue x;
+        const char* expected;
+    };
+    const double nan = std::nan("");
+    const std::vector<HostCase> cases{
+        {"sqrt(x)+1", EvalValue::Real(-4),
+         "error 7 5: ExceptieMatematica-> EInvalidOp->Processor encountered an undefined instruction : sqrt( -4 ) "},
+        {"1/x+2", EvalValue::Real(0), "error -26 4: ExceptieMatematica-> EZeroDivide->Attempt to divide by zero : 1 / 0"},
+        {"x*x*0+1", EvalValue::Real(1e300),
+         "error -25 1: ExceptieMatematica-> EOverflow->Floating-point operation overflowed : 1E300 * 1E300"},
+        {"2*x^2-1", EvalValue::Real(1e200),
+         "error -29 1: ExceptieMatematica-> EOverflow->Floating-point operation overflowed : 1E200 ^ 2"},
+        {"x+1, x*2", EvalValue::Real(nan), "NAN; NAN"},
+        {"x*2+1, x/4", EvalValue::CurrencyTicks(25000), "6; 0.625"},
+        {"iscurrency(x*2+1)", EvalValue::CurrencyTicks(25000), "True"},
+        {"x*x+1", EvalValue::Complex(0, 2), "Complex(-3, 0)"},
+        {"x*2+1", EvalValue::Boolean(true),
+         "error -23 0: ExecuteComand-> NON MATH EXCEPTION WAS RAISED : Incorrect real or complex type for operator '*'"},
+        {"sin(x)^2+cos(x)^2, x^3-2*x^2+x-5", EvalValue::Real(2), "1; -3"},
+    };
+    for (const HostCase& c : cases) {
+        TKestroComplexEval e;
+        ASSERT_TRUE(e.VerifySyntaxSemantics(c.expr, "x", false)) << c.expr;
+        EvalValue* x = (*e.Vars())[0].Value;
+        *x = EvalValue::Real(0.5);
+        ASSERT_NE(e.DoVectorOfMathExpressions(), nullptr) << c.expr;
+        *x = c.x;
+        std::string got;
+        if (const auto* results = e.DoVectorOfMathExpressions()) {
+            for (const EvalValue* v : *results) got += (got.empty() ? "" : "; ") + ValueToText(*v);
+        } else {
+            got = "error " + std::to_string(e.ErrorCode()) + " " + std::to_string(e.MathExceptionKind()) + ": " +
+                  e.ErrorText();
+        }
+        EXPECT_EQ(got, c.expected) << c.expr;
+        *x = EvalValue::Real(3);
+        EXPECT_NE(e.DoVectorOfMathExpressions(), nullptr) << c.expr;
+        EXPECT_EQ(e.ErrorCode(), 0) << c.expr;
+    }
+
+    TKestroComplexEval e;
+    ASSERT_TRUE(e.VerifySyntaxSemantics("f(x)~ln(x)*2+1"));
+    EvalValue r;
+    e.DoRunTimeFunction(0, {EvalValue::Real(std::exp(1.0))}, r);
+    EXPECT_EQ(ValueToText(r), "3");
+    e.DoRunTimeFunction(0, {EvalValue::Real(-1)}, r);
+    EXPECT_EQ(e.ErrorCode(), 9);
+    EXPECT_EQ(e.ErrorText(),
+              "ExceptieMatematica-> EInvalidOp->Processor encountered an undefined instruction : ln( -1 ) ");
+}
+
 TEST(EngineExecution, CurrencyModeLiterals) {
     CheckTable({
         {"1.5, iscurrency(1.5), isreal(1.5e3)", "1.5; True; True"},
