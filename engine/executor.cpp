@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
@@ -229,7 +230,32 @@ void TKestroComplexEval::PrepareFastPrograms() {
         Resolve(r.test);
         Resolve(r.body);
     }
-    for (FuncRecord& f : funcArray_) Resolve(f.bodyCommands);
+    for (FuncRecord& f : funcArray_) {
+        Resolve(f.bodyCommands);
+        f.bodyCellsPrivate = BodyCellsArePrivate(f);
+    }
+}
+
+bool TKestroComplexEval::BodyCellsArePrivate(const FuncRecord& f) const {
+    // Only plain bodies: branches and loops keep cells of their own.
+    if (!f.bodyCommands.allInline) return false;
+    std::unordered_set<const EvalValue*> written;
+    std::unordered_set<std::int32_t> inBody(f.bodyCommands.numbers.begin(), f.bodyCommands.numbers.end());
+    for (const FastOp& op : f.bodyCommands.fast) written.insert(op.result);
+    for (const EvalValue* cell : f.parameters)
+        if (written.count(cell)) return false;
+    if (resultVector_)
+        for (const EvalValue* cell : *resultVector_)
+            if (written.count(cell)) return false;
+    for (std::size_t i = 0; i < listaProc_.size(); ++i) {
+        if (inBody.count(static_cast<std::int32_t>(i + 1))) continue;
+        const Procedure& p = listaProc_[i];
+        if (written.count(p.result)) return false;
+        if (p.kind == 7) continue;  // a definition names its body's cells but reads none
+        for (std::uint32_t k = 0; k < p.operandCount; ++k)
+            if (written.count(p.operands[k])) return false;
+    }
+    return true;
 }
 
 void TKestroComplexEval::RunGuarded(std::int32_t number, const char* loopName) {
@@ -421,7 +447,10 @@ void TKestroComplexEval::CallRunTimeFunction(FuncRecord& f, const Procedure& p) 
     NestingGuard guard(nesting_, kMaxNativeNesting);
     if (guard.exceeded()) throw StackOverflowError();
 
-    PushCells(f.bodyCommands);
+    // The outermost call of a function whose cells nobody else reads has no
+    // earlier values in them worth keeping.
+    const bool keepBody = f.callDepth > 0 || !f.bodyCellsPrivate;
+    if (keepBody) PushCells(f.bodyCommands);
     const std::size_t params = f.parameters.size();
     const std::size_t needed = valueStackTop_ + params;
     if (valueStack_.size() < needed) valueStack_.resize(std::max(needed, valueStack_.size() * 2));
@@ -435,7 +464,7 @@ void TKestroComplexEval::CallRunTimeFunction(FuncRecord& f, const Procedure& p) 
     const EvalValue callResult = (*f.bodyResult)[0] ? *(*f.bodyResult)[0] : EvalValue();
     *p.result = callResult;
     for (std::size_t i = params; i-- > 0;) *f.parameters[i] = valueStack_[--valueStackTop_];
-    PopCells(f.bodyCommands);
+    if (keepBody) PopCells(f.bodyCommands);
     *(*f.bodyResult)[0] = callResult;
 }
 

@@ -153,6 +153,9 @@ private:
         std::vector<EvalValue*> parameters;
         std::vector<EvalValue*>* bodyResult = nullptr;
         CommandSequence bodyCommands;
+        // No procedure outside the body reads the cells the body writes, so an
+        // outermost call need not save and restore them.
+        bool bodyCellsPrivate = false;
         std::uint32_t callDepth = 0;
         bool defined = false;
     };
@@ -234,6 +237,7 @@ private:
     void RunSequence(const CommandSequence& commands, const char* loopName);
     void RunGuarded(std::int32_t number, const char* loopName);
     void PrepareFastPrograms();
+    bool BodyCellsArePrivate(const FuncRecord& f) const;
     void Resolve(CommandSequence& sequence) const;
     void RunProcedure(std::int32_t number);
     void CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result);

@@ -274,6 +274,8 @@ TEST(EngineControl, RunTimeFunctionsAndRecursion) {
         {"Fact(n)~if(eq(n,0),1,n*Fact(n-1)), Fact(5), Fact(10)", "Null; 120; 3628800"},
         {"fib(n)~if(ls(n,2),n,fib(n-1)+fib(n-2)), fib(15)", "Null; 610"},
         {"n=7, f(n)~n+1, f(1), n", "7; Null; 2; 7"},
+        // The body shares "x*3" with an expression before the call, which keeps its value.
+        {"x=2, f(x)~x*3+1, x*3, f(5)", "2; Null; 6; 16"},
         {"f(x,y)~x*y, f(3,4)", "Null; 12"},
         {"f(x)~x^2, f(1,2)", "error 98 -1: Invalid number of function arguments for: F"},
         {"f(2)~x", "error -40 -1: EvalExpres-> INVALID ARGUMENT NAME FOR : f(2) : 2"},
