@@ -279,18 +279,21 @@ void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
 }
 
 void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char* loopName) {
-    const FastOp* op = commands.fast.data();
-    const FastOp* const end = op + commands.fast.size();
     if (commands.allInline && AllReal(commands.inputs)) {
         double check = 0.0;
-        for (const FastOp* step = op; step != end; ++step) check += RunProven(*step);
+        for (const FastOp& step : commands.fast) check += RunProven(step);
         if (check == 0.0) return;
         // Some result was not finite: run again with every step tested, so the
         // general path reports the failure at the step that made it.
     }
-    for (; op != end; ++op) {
-        if (RunFast(*op)) continue;
-        RunGuarded(op->procedure, loopName);
+    RunTested(commands, loopName);
+}
+
+// Kept out of line so that the proven run above stays small where it is inlined.
+[[gnu::noinline]] void TKestroComplexEval::RunTested(const CommandSequence& commands, const char* loopName) {
+    for (const FastOp& op : commands.fast) {
+        if (RunFast(op)) continue;
+        RunGuarded(op.procedure, loopName);
         if (hasError_) break;
     }
 }
