@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/builtin_table.h"
@@ -55,93 +56,66 @@ enum FastCode : std::uint8_t {
     kGeneral,
     kMul, kDiv, kAdd, kSub,
     kSquare, kCube,
-    kAssign,
     kExp, kCos, kSin, kTan, kSqrt, kAbs, kLn,
 };
 
-// Real operands with a finite result need no classification; anything else takes
-// the general path, which recomputes the same value and reports what went wrong.
-inline bool Store(double r, EvalValue* out) {
-    if (!std::isfinite(r)) return false;
-    out->kind = ValueKind::Real;
-    out->real = r;
-    return true;
-}
-
 inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
 
-// Runs one step inline when it can; false sends it to the general path.
-[[gnu::always_inline]] inline bool RunFast(const TKestroComplexEval::FastOp& op) {
-    const EvalValue* a = op.a;
-    const EvalValue* b = op.b;
-    const auto real1 = [a] { return IsReal(a); };
-    const auto real2 = [a, b] { return IsReal(a) && IsReal(b); };
+// Operator and function steps read two operands and one operand respectively.
+inline bool ReadsTwo(std::uint8_t code) { return code < kExp; }
+
+// The value of an inline step from Real operands; false sends the step to the
+// general path (a power whose exponent cell no longer holds 2 or 3).
+[[gnu::always_inline]] inline bool Compute(const TKestroComplexEval::FastOp& op, double& r) {
+    const double x = op.a->real;
     switch (op.code) {
-        case kMul: return real2() && Store(a->real * b->real, op.result);
-        case kDiv: return real2() && Store(a->real / b->real, op.result);
-        case kAdd: return real2() && Store(a->real + b->real, op.result);
-        case kSub: return real2() && Store(a->real - b->real, op.result);
-        case kSquare: {
+        case kMul: r = x * op.b->real; return true;
+        case kDiv: r = x / op.b->real; return true;
+        case kAdd: r = x + op.b->real; return true;
+        case kSub: r = x - op.b->real; return true;
+        case kSquare:
             // As the general power: whole exponents multiply in extended precision.
-            if (!real2() || b->real != 2.0) return false;
-            double r;
-            if (!SquareAsExtended(a->real, r)) {
-                const long double x = a->real;
-                r = static_cast<double>(x * x);
+            if (op.b->real != 2.0) return false;
+            if (!SquareAsExtended(x, r)) {
+                const long double e = x;
+                r = static_cast<double>(e * e);
             }
-            return Store(r, op.result);
-        }
+            return true;
         case kCube: {
-            if (!real2() || b->real != 3.0) return false;
-            const long double x = a->real;
-            return Store(static_cast<double>(x * (x * x)), op.result);
+            if (op.b->real != 3.0) return false;
+            const long double e = x;
+            r = static_cast<double>(e * (e * e));
+            return true;
         }
-        case kExp: return real1() && Store(std::exp(a->real), op.result);
-        case kCos: return real1() && Store(std::cos(a->real), op.result);
-        case kSin: return real1() && Store(std::sin(a->real), op.result);
-        case kTan: return real1() && Store(std::tan(a->real), op.result);
-        case kSqrt: return real1() && Store(std::sqrt(a->real), op.result);
-        case kAbs: return real1() && Store(std::fabs(a->real), op.result);
-        case kLn: return real1() && Store(std::log(a->real), op.result);
+        case kExp: r = std::exp(x); return true;
+        case kCos: r = std::cos(x); return true;
+        case kSin: r = std::sin(x); return true;
+        case kTan: r = std::tan(x); return true;
+        case kSqrt: r = std::sqrt(x); return true;
+        case kAbs: r = std::fabs(x); return true;
+        case kLn: r = std::log(x); return true;
         default: return false;
     }
+}
+
+// Runs one step inline when its operands are Real and its result finite; false
+// sends it to the general path, which recomputes the same value and reports what
+// went wrong. The result cell is written only on success.
+[[gnu::always_inline]] inline bool RunFast(const TKestroComplexEval::FastOp& op) {
+    if (op.code == kGeneral || !IsReal(op.a) || (ReadsTwo(op.code) && !IsReal(op.b))) return false;
+    double r;
+    if (!Compute(op, r) || !std::isfinite(r)) return false;
+    op.result->kind = ValueKind::Real;
+    op.result->real = r;
+    return true;
 }
 
 // Runs a step whose operands are known to be Real and stores its result as Real,
 // finite or not. Answers zero for a finite result and NaN otherwise, so that a
 // sequence tests all its results once, at the end.
 [[gnu::always_inline]] inline double RunProven(const TKestroComplexEval::FastOp& op) {
-    constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
-    const double x = op.a->real;
     double r;
-    switch (op.code) {
-        case kMul: r = x * op.b->real; break;
-        case kDiv: r = x / op.b->real; break;
-        case kAdd: r = x + op.b->real; break;
-        case kSub: r = x - op.b->real; break;
-        case kSquare: {
-            if (op.b->real != 2.0) return kFailed;
-            if (!SquareAsExtended(x, r)) {
-                const long double e = x;
-                r = static_cast<double>(e * e);
-            }
-            break;
-        }
-        case kCube: {
-            if (op.b->real != 3.0) return kFailed;
-            const long double e = x;
-            r = static_cast<double>(e * (e * e));
-            break;
-        }
-        case kExp: r = std::exp(x); break;
-        case kCos: r = std::cos(x); break;
-        case kSin: r = std::sin(x); break;
-        case kTan: r = std::tan(x); break;
-        case kSqrt: r = std::sqrt(x); break;
-        case kAbs: r = std::fabs(x); break;
-        case kLn: r = std::log(x); break;
-        default: return kFailed;
-    }
+    if (!Compute(op, r)) return std::numeric_limits<double>::quiet_NaN();
     op.result->kind = ValueKind::Real;
     op.result->real = r;
     return r - r;
@@ -194,22 +168,20 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
     // start recomputes exactly the same values.
     sequence.allInline = true;
     sequence.inputs.clear();
-    const auto writtenFrom = [&sequence](std::size_t first, const EvalValue* cell) {
-        for (std::size_t j = first; j < sequence.fast.size(); ++j)
-            if (sequence.fast[j].result == cell) return true;
-        return false;
-    };
+    std::unordered_map<const EvalValue*, std::size_t> lastWrite;
+    for (std::size_t j = 0; j < sequence.fast.size(); ++j) lastWrite[sequence.fast[j].result] = j;
+    std::unordered_set<const EvalValue*> seen;
     for (std::size_t i = 0; i < sequence.fast.size() && sequence.allInline; ++i) {
         const FastOp& op = sequence.fast[i];
-        const std::size_t operands = op.code == kGeneral ? 0 : op.code < kExp ? 2 : 1;
+        const std::size_t operands = op.code == kGeneral ? 0 : ReadsTwo(op.code) ? 2 : 1;
         if (operands == 0) sequence.allInline = false;
         for (std::size_t k = 0; k < operands && sequence.allInline; ++k) {
             const EvalValue* cell = k == 0 ? op.a : op.b;
-            if (writtenFrom(i, cell)) {
+            const auto writer = lastWrite.find(cell);
+            if (writer == lastWrite.end()) {
+                if (seen.insert(cell).second) sequence.inputs.push_back(cell);
+            } else if (writer->second >= i) {
                 sequence.allInline = false;
-            } else if (!writtenFrom(0, cell) &&
-                       std::find(sequence.inputs.begin(), sequence.inputs.end(), cell) == sequence.inputs.end()) {
-                sequence.inputs.push_back(cell);
             }
         }
     }
