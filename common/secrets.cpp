@@ -135,6 +135,7 @@ std::string SecretKey::Seal(std::string_view clear) const {
 std::optional<std::string> SecretKey::Unseal(std::string_view stored) const {
     if (!LooksSealed(stored)) return std::nullopt;
     const std::string_view encoded = stored.substr(kSealedPrefix.size());
+    if (encoded.empty()) return std::nullopt;  // libsodium takes no empty buffers
     std::vector<unsigned char> box(encoded.size());
     std::size_t length = 0;
     if (::sodium_base642bin(box.data(), box.size(), encoded.data(), encoded.size(), nullptr, &length, nullptr,
