@@ -258,11 +258,6 @@ void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char
         // Some result was not finite: run again with every step tested, so the
         // general path reports the failure at the step that made it.
     }
-    RunTested(commands, loopName);
-}
-
-// Kept out of line so that the proven run above stays small where it is inlined.
-[[gnu::noinline]] void TKestroComplexEval::RunTested(const CommandSequence& commands, const char* loopName) {
     for (const FastOp& op : commands.fast) {
         if (RunFast(op)) continue;
         RunGuarded(op.procedure, loopName);

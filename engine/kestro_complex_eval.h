@@ -235,7 +235,6 @@ private:
     void Execute();
     void ExecuteComand(const CommandSequence& commands);
     void RunSequence(const CommandSequence& commands, const char* loopName);
-    void RunTested(const CommandSequence& commands, const char* loopName);
     void RunGuarded(std::int32_t number, const char* loopName);
     void PrepareFastPrograms();
     bool BodyCellsArePrivate(const FuncRecord& f) const;
