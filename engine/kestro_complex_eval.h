@@ -133,10 +133,11 @@ private:
     struct CommandSequence {
         PComand numbers;
         std::vector<FastOp> fast;
-        // Every step has an inline form, so when all the cells it reads hold Real
-        // values on entry, every step sees Real operands until one falls back.
+        // Every step has an inline form and none reads a cell that it or a later
+        // step writes: when the inputs hold Real values on entry, every step sees
+        // Real operands, and running again from the start gives the same values.
         bool allInline = false;
-        std::vector<const EvalValue*> inputs;  // the distinct cells the steps read
+        std::vector<const EvalValue*> inputs;  // the distinct cells read and never written
         bool empty() const { return numbers.empty(); }
     };
     struct IfRecord {
