@@ -153,9 +153,10 @@ bool TKestroComplexEval::IsVolatileText(std::string_view text) const {
 }
 
 int TKestroComplexEval::FindRecordByText(const std::string& text) const {
-    if (IsVolatileText(text)) return -1;
+    // Volatile texts are never shared; the scan for them is the dearer test.
     const auto it = recordByText_.find(text);
-    return it == recordByText_.end() ? -1 : it->second;
+    if (it == recordByText_.end() || IsVolatileText(text)) return -1;
+    return it->second;
 }
 
 // Exponent literals become constant records before anything else reads the text.
