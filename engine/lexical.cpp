@@ -1,6 +1,7 @@
 #include "engine/lexical.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace numora {
 
@@ -118,45 +119,74 @@ std::string StripOuterParentheses(std::string_view text) {
     return std::string(text);
 }
 
-namespace {
-bool HasTopLevelOperator(std::string_view content) {
-    int depth = 0;
-    for (char c : content) {
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        else if (depth == 0 && (c == ',' || IsBinaryOperatorChar(c))) return true;
-    }
-    return false;
-}
-}  // namespace
-
-std::string RemoveRedundantParentheses(std::string_view input) {
-    std::string text(input);
-    std::size_t scan = 0;
-    while (true) {
-        const std::size_t open = text.find('(', scan);
-        if (open == std::string::npos) break;
-        const std::size_t close = MatchingClose(text, open);
-        if (close == std::string::npos) break;
-        const bool beforeOk = open == 0 || IsOperatorChar(text[open - 1]);
-        const bool afterOk = close + 1 >= text.size() || IsOperatorChar(text[close + 1]);
-        bool redundant = false;
-        if (beforeOk && afterOk) {
-            const bool enclosed = open > 0 && close + 1 < text.size() && text[open - 1] == '(' &&
-                                  text[close + 1] == ')';
-            const std::string_view content = std::string_view(text).substr(open + 1, close - open - 1);
-            const bool exponentLiteral = content.find('e') != std::string_view::npos && IsNumberWithExponent(content);
-            redundant = enclosed || (!HasTopLevelOperator(content) && !exponentLiteral);
-        }
-        if (redundant) {
-            text.erase(close, 1);
-            text.erase(open, 1);
-            scan = open;
-        } else {
-            scan = open + 1;
+// Removes pairs of parentheses in one pass from left to right: a pair goes when
+// operators (or the ends of the text) stand on both sides of it and it either
+// directly encloses another pair's contents or holds no top-level operator or
+// comma and is not an exponent literal. Removing a pair brings its neighbours
+// together, so later pairs see the text as it stands by then. Each pair is looked
+// at once, with the matching parentheses found beforehand and the remaining
+// characters kept in a linked list, so long texts take linear time. An opening
+// parenthesis without its match ends the pass.
+std::string RemoveRedundantParentheses(std::string_view text) {
+    constexpr std::size_t kNone = std::string_view::npos;
+    if (text.find('(') == kNone) return std::string(text);
+    const std::size_t n = text.size();
+    std::vector<std::size_t> match(n, kNone);
+    {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (text[i] == '(') {
+                open.push_back(i);
+            } else if (text[i] == ')' && !open.empty()) {
+                match[open.back()] = i;
+                open.pop_back();
+            }
         }
     }
-    return text;
+    std::vector<std::size_t> prev(n), next(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        prev[i] = i == 0 ? kNone : i - 1;
+        next[i] = i + 1 < n ? i + 1 : kNone;
+    }
+    std::vector<bool> removed(n, false);
+    const auto unlink = [&](std::size_t i) {
+        removed[i] = true;
+        if (prev[i] != kNone) next[prev[i]] = next[i];
+        if (next[i] != kNone) prev[next[i]] = prev[i];
+    };
+    // The pair's contents, never touched before the pair itself: nested pairs are
+    // skipped whole, so every character is read at one level only.
+    const auto worthKeeping = [&](std::size_t open, std::size_t close) {
+        bool nested = false;
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (text[i] == '(') {
+                nested = true;
+                i = match[i];
+            } else if (text[i] == ',' || IsBinaryOperatorChar(text[i])) {
+                return true;
+            }
+        }
+        const std::string_view content = text.substr(open + 1, close - open - 1);
+        return !nested && content.find('e') != std::string_view::npos && IsNumberWithExponent(content);
+    };
+    for (std::size_t open = 0; open < n; ++open) {
+        if (text[open] != '(' || removed[open]) continue;
+        const std::size_t close = match[open];
+        if (close == kNone) break;
+        const std::size_t before = prev[open], after = next[close];
+        if (before != kNone && !IsOperatorChar(text[before])) continue;
+        if (after != kNone && !IsOperatorChar(text[after])) continue;
+        const bool enclosed = before != kNone && after != kNone && text[before] == '(' && text[after] == ')';
+        if (enclosed || !worthKeeping(open, close)) {
+            unlink(open);
+            unlink(close);
+        }
+    }
+    std::string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!removed[i]) out += text[i];
+    return out;
 }
 
 }  // namespace numora

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -508,6 +509,24 @@ TEST(EngineRobustness, HostileTextEndsInAnErrorCode) {
             EXPECT_FALSE(e.ErrorText().empty()) << t.substr(0, 40);
         }
     }
+}
+
+// Found by fuzzing: towers of powers give derivative texts sixty times longer than
+// the expression, which used to take over a second under the sanitizers.
+TEST(EngineRobustness, DerivativeOfTowersOfPowers) {
+    const std::string text =
+        "mi^i^i^infii^m^finii^i^i^infinit^nfii^m^finii^i^i^mmi^i^i^infii^m^finii^i^i^infinit^nfii^m^finii^i^i^"
+        "infinit^i^infinityi^infinityinfinit^i^infinityi^infinity";
+    TKestroComplexEval e;
+    e.SetCurrencyMode(true);
+    ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation(text, "x, y", true, "x"));
+    std::string derivative, mathematica;
+    e.GetDerivative(false, derivative);
+    e.GetDerivative(true, mathematica);
+    EXPECT_EQ(e.ErrorCode(), 0);
+    EXPECT_GT(derivative.size(), 50 * text.size());
+    EXPECT_EQ(std::count(mathematica.begin(), mathematica.end(), '['),
+              std::count(mathematica.begin(), mathematica.end(), ']'));
 }
 
 TEST(EngineRobustness, DeepMutualRecursionStopsWithAnError) {
