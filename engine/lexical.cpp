@@ -1,6 +1,7 @@
 #include "engine/lexical.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace numora {
@@ -128,40 +129,41 @@ std::string StripOuterParentheses(std::string_view text) {
 // characters kept in a linked list, so long texts take linear time. An opening
 // parenthesis without its match ends the pass.
 std::string RemoveRedundantParentheses(std::string_view text) {
-    constexpr std::size_t kNone = std::string_view::npos;
-    if (text.find('(') == kNone) return std::string(text);
-    const std::size_t n = text.size();
-    std::vector<std::size_t> match(n, kNone);
+    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    if (text.find('(') == std::string_view::npos || text.size() >= kNone) return std::string(text);
+    const auto n = static_cast<std::uint32_t>(text.size());
+    struct Place {
+        std::uint32_t match = kNone;  // of an opening parenthesis
+        std::uint32_t prev, next;     // the neighbours still in the text
+        bool removed = false;
+    };
+    std::vector<Place> at(n);
     {
-        std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < n; ++i) {
+        std::vector<std::uint32_t> open;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            at[i].prev = i == 0 ? kNone : i - 1;
+            at[i].next = i + 1 < n ? i + 1 : kNone;
             if (text[i] == '(') {
                 open.push_back(i);
             } else if (text[i] == ')' && !open.empty()) {
-                match[open.back()] = i;
+                at[open.back()].match = i;
                 open.pop_back();
             }
         }
     }
-    std::vector<std::size_t> prev(n), next(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        prev[i] = i == 0 ? kNone : i - 1;
-        next[i] = i + 1 < n ? i + 1 : kNone;
-    }
-    std::vector<bool> removed(n, false);
-    const auto unlink = [&](std::size_t i) {
-        removed[i] = true;
-        if (prev[i] != kNone) next[prev[i]] = next[i];
-        if (next[i] != kNone) prev[next[i]] = prev[i];
+    const auto unlink = [&at](std::uint32_t i) {
+        at[i].removed = true;
+        if (at[i].prev != kNone) at[at[i].prev].next = at[i].next;
+        if (at[i].next != kNone) at[at[i].next].prev = at[i].prev;
     };
     // The pair's contents, never touched before the pair itself: nested pairs are
     // skipped whole, so every character is read at one level only.
-    const auto worthKeeping = [&](std::size_t open, std::size_t close) {
+    const auto worthKeeping = [&](std::uint32_t open, std::uint32_t close) {
         bool nested = false;
-        for (std::size_t i = open + 1; i < close; ++i) {
+        for (std::uint32_t i = open + 1; i < close; ++i) {
             if (text[i] == '(') {
                 nested = true;
-                i = match[i];
+                i = at[i].match;
             } else if (text[i] == ',' || IsBinaryOperatorChar(text[i])) {
                 return true;
             }
@@ -169,11 +171,11 @@ std::string RemoveRedundantParentheses(std::string_view text) {
         const std::string_view content = text.substr(open + 1, close - open - 1);
         return !nested && content.find('e') != std::string_view::npos && IsNumberWithExponent(content);
     };
-    for (std::size_t open = 0; open < n; ++open) {
-        if (text[open] != '(' || removed[open]) continue;
-        const std::size_t close = match[open];
+    for (std::uint32_t open = 0; open < n; ++open) {
+        if (text[open] != '(' || at[open].removed) continue;
+        const std::uint32_t close = at[open].match;
         if (close == kNone) break;
-        const std::size_t before = prev[open], after = next[close];
+        const std::uint32_t before = at[open].prev, after = at[close].next;
         if (before != kNone && !IsOperatorChar(text[before])) continue;
         if (after != kNone && !IsOperatorChar(text[after])) continue;
         const bool enclosed = before != kNone && after != kNone && text[before] == '(' && text[after] == ')';
@@ -184,8 +186,8 @@ std::string RemoveRedundantParentheses(std::string_view text) {
     }
     std::string out;
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!removed[i]) out += text[i];
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!at[i].removed) out += text[i];
     return out;
 }
 

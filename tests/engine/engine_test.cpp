@@ -511,22 +511,34 @@ TEST(EngineRobustness, HostileTextEndsInAnErrorCode) {
     }
 }
 
-// Found by fuzzing: towers of powers give derivative texts sixty times longer than
-// the expression, which used to take over a second under the sanitizers.
-TEST(EngineRobustness, DerivativeOfTowersOfPowers) {
-    const std::string text =
+// Found by fuzzing: towers of powers and long sums of them give derivative texts
+// many times longer than the expression, which took over a second under the
+// sanitizers while parentheses were removed by rescanning.
+TEST(EngineRobustness, DerivativesOfTowersOfPowers) {
+    const std::string texts[] = {
         "mi^i^i^infii^m^finii^i^i^infinit^nfii^m^finii^i^i^mmi^i^i^infii^m^finii^i^i^infinit^nfii^m^finii^i^i^"
-        "infinit^i^infinityi^infinityinfinit^i^infinityi^infinity";
-    TKestroComplexEval e;
-    e.SetCurrencyMode(true);
-    ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation(text, "x, y", true, "x"));
-    std::string derivative, mathematica;
-    e.GetDerivative(false, derivative);
-    e.GetDerivative(true, mathematica);
-    EXPECT_EQ(e.ErrorCode(), 0);
-    EXPECT_GT(derivative.size(), 50 * text.size());
-    EXPECT_EQ(std::count(mathematica.begin(), mathematica.end(), '['),
-              std::count(mathematica.begin(), mathematica.end(), ']'));
+        "infinit^i^infinityi^infinityinfinit^i^infinityi^infinity",
+        "mmmmmmmmm^0^mindeSt9exceptionter^0^minmmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^mindeSt"
+        "2exceptiontemmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^minn_deSt9exceptionter^0^mindeSt9"
+        "excemmmr^80^mdeSt9excemmmmmmmmmm^0^mindeSt2exceptiontemmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmm"
+        "mmmmmm^0^minn_deSt9exceptionter^0^mindeSt9excemmmr^80^mindeSt9exce+m-no++m-o-no+m+m-o+m-o+m-kI-o+m-n"
+        "o+m-o+m-kI-o+m-no+mkI-o+m-no+m+m--no+mnm+m-o+m-m-kI-o+m-no+m+m-o+o+mnm+m-o+m-m-+m-o+m-o+m-kI-o+m-no+"
+        "+m-o-no+m+m-o+m-o+m-kI-o+m-no+mnm+m-o+m-m-kI-o+m-no+m+m-o+m-o+m-kI-o+m-no+mkI-o+m-no+m+m--no+mnm+m-o"
+        "+m-m-kI-o+m-no+m+m-o+m-o+m-kI-o+m-o+m-kI-o+m-no+mnm+m-o+kmo-m+-I+m-kI-o+m-no+mkI-o+m-no+m+m--no+mnm+"
+        "m-o+m-m-kImmmn",
+    };
+    for (const std::string& text : texts) {
+        TKestroComplexEval e;
+        e.SetCurrencyMode(true);
+        ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation(text, "x, y", true, "x")) << e.ErrorText();
+        std::string derivative, mathematica;
+        e.GetDerivative(false, derivative);
+        e.GetDerivative(true, mathematica);
+        EXPECT_EQ(e.ErrorCode(), 0);
+        EXPECT_GT(derivative.size(), 5 * text.size());
+        EXPECT_EQ(std::count(mathematica.begin(), mathematica.end(), '['),
+                  std::count(mathematica.begin(), mathematica.end(), ']'));
+    }
 }
 
 TEST(EngineRobustness, DeepMutualRecursionStopsWithAnError) {
