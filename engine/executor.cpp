@@ -61,7 +61,7 @@ enum FastCode : std::uint8_t {
 
 inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
 
-// Operator and function steps read two operands and one operand respectively.
+// Operator and power steps read two operands, function steps one.
 inline bool ReadsTwo(std::uint8_t code) { return code < kExp; }
 
 // The value of an inline step from Real operands; false sends the step to the
