@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace numora {
@@ -133,14 +134,18 @@ std::string RemoveRedundantParentheses(std::string_view text) {
     if (text.find('(') == std::string_view::npos || text.size() >= kNone) return std::string(text);
     const auto n = static_cast<std::uint32_t>(text.size());
     struct Place {
-        std::uint32_t match = kNone;  // of an opening parenthesis
-        std::uint32_t prev, next;     // the neighbours still in the text
-        bool removed = false;
+        std::uint32_t match;       // of an opening parenthesis
+        std::uint32_t prev, next;  // the neighbours still in the text
+        bool removed;
     };
-    std::vector<Place> at(n);
+    // Every field is set below; derivative texts run to many kilobytes and come
+    // here often, so the buffer is not cleared first.
+    const auto at = std::make_unique_for_overwrite<Place[]>(n);
     {
         std::vector<std::uint32_t> open;
         for (std::uint32_t i = 0; i < n; ++i) {
+            at[i].match = kNone;
+            at[i].removed = false;
             at[i].prev = i == 0 ? kNone : i - 1;
             at[i].next = i + 1 < n ? i + 1 : kNone;
             if (text[i] == '(') {
