@@ -526,6 +526,15 @@ TEST(EngineRobustness, DerivativesOfTowersOfPowers) {
         "+m-o-no+m+m-o+m-o+m-kI-o+m-no+mnm+m-o+m-m-kI-o+m-no+m+m-o+m-o+m-kI-o+m-no+mkI-o+m-no+m+m--no+mnm+m-o"
         "+m-m-kI-o+m-no+m+m-o+m-o+m-kI-o+m-o+m-kI-o+m-no+mnm+m-o+kmo-m+-I+m-kI-o+m-no+mkI-o+m-no+m+m--no+mnm+"
         "m-o+m-m-kImmmn",
+        "mmmmmmmmm^0^mindeSt9exceptionter^0^minmmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^mindeSt"
+        "2exceptiontemmmm^0^exceptionter^0^minmmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^mindeSt2"
+        "exceptiontemmmm^0^minndeSt2exceptiontemmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^minn_de"
+        "St9exceptionter^0^mindeSt9excemmmr^80^mdeSt9excemmmmmmmmmm^deSt9exceptionter^0^mindeSt9excemmmmmmmmm"
+        "m^0^minn_deSt9exceptionter^0^mindeSt9excemmmr^80^mdeSt9excemmmmmmmmmm^0^mindeSt2exceptiontemmmm^0^mi"
+        "ndeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^minn_deSt9exceptionter^0^mindeSt9mindeSt9exceptionter^"
+        "0^mindeSt9excemmmmmmmmmm^0^minn_deSt9exceptionter^0^mindeSt9excemmmr^80^mdeSt9excemmmmmmmmmm^0^minde"
+        "St2exceptiontemmmm^0^mindeSt9exceptionter^0^mindeSt9excemmmmmmmmmm^0^minn_deSt9exceptionter^0^mindeS"
+        "t9excemmmr^80^mindeSt9excemmmn",
     };
     for (const std::string& text : texts) {
         TKestroComplexEval e;
