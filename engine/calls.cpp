@@ -49,7 +49,10 @@ void TKestroComplexEval::SetCallDerivative(TRecord1& call, int code, int argReco
     if (!derivationRequested_) return;
     std::vector<DerivOperand> args;
     for (int a : CallArguments(argRecord)) args.push_back(OperandForDerivative(a));
-    const DerivOperand whole = argRecord < 0 ? DerivOperand{} : OperandForDerivative(argRecord);
+    static const std::string kNoText;
+    static const DerivText kNoDerivative;
+    const DerivOperand whole =
+        argRecord < 0 ? DerivOperand{kNoText, kNoDerivative, false} : OperandForDerivative(argRecord);
     call.derivativeText = DeriveBuiltinCall(code, args, whole, folded, *call.cell(), derivativeVariable_);
 }
 

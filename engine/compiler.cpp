@@ -416,13 +416,14 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
         r.isStatic = r.isStatic && el.isStatic;
     }
     if (derivationRequested_) {
-        r.derivativeText = "(";
+        std::string list = "(";
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            const std::string& d = listStr_[elements[i]].derivativeText;
-            if (i > 0) r.derivativeText += ",";
-            r.derivativeText += d.empty() ? "nan" : d;
+            const DerivText& d = listStr_[elements[i]].derivativeText;
+            if (i > 0) list += ",";
+            list += d.empty() ? "nan" : RawText(d);
         }
-        r.derivativeText += ")";
+        list += ")";
+        r.derivativeText = std::move(list);
     }
     return NewRecord(std::move(r));
 }

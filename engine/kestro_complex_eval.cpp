@@ -153,7 +153,7 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         dependsOnVariables_ = top.dependsOnVariables;
         mathExpressionString_ = originalMathExpressionString_ ? std::string(expr) : NormalizeDerivativeText(top.text);
         if (derivationRequested_) {
-            derivativeExpressionString_ = NormalizeDerivativeText(top.derivativeText);
+            derivativeExpressionString_ = NormalizedText(top.derivativeText);
             if (derivativeExpressionString_.empty()) derivativeExpressionString_ = "nan";
         }
         if (!top.isStatic) mainCommands_.numbers = top.commands;

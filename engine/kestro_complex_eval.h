@@ -163,7 +163,7 @@ private:
     // A reduced piece of the text during compilation.
     struct TRecord1 {
         std::string text;
-        std::string derivativeText;
+        DerivText derivativeText;
         std::vector<EvalValue*>* values = nullptr;
         bool dependsOnVariables = false;
         bool notAssignable = true;

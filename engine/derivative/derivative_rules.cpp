@@ -10,26 +10,46 @@ namespace numora {
 
 namespace {
 
-std::string OrNan(const std::string& d) { return d.empty() ? "nan" : d; }
+std::string OrNan(const DerivText& d) { return d.empty() ? "nan" : RawText(d); }
 
-std::string QuotientRule(const DerivOperand& a, const DerivOperand& b) {
-    return TextDiv(TextSub(TextMul(a.deriv, b.text), TextMul(a.text, b.deriv)), TextPow(b.text, "2"));
+// An operand text normalised once for the several constructors a rule hands it
+// to; kept as written when its normal form is not settled, so that each of them
+// normalises it as usual. Powers take the text as written (infinity keeps it).
+DerivText Settled(const std::string& text) {
+    DerivText d = NormalForm(text);
+    return d.normal ? d : DerivText(text);
 }
 
-std::string PowerRule(const DerivOperand& a, const DerivOperand& b) {
-    if (!a.variable && b.variable) return TextMul(TextPow(a.text, b.text), TextMul(TextLn(a.text), b.deriv));
-    if (a.variable && !b.variable)
+// Every rule below yields no derivative when a derivative it uses is missing, so
+// those return at once instead of building texts that would be dropped.
+DerivText QuotientRule(const DerivOperand& a, const DerivOperand& b) {
+    if (a.deriv.empty() || b.deriv.empty()) return {};
+    return TextDiv(TextSub(TextMul(a.deriv, Settled(b.text)), TextMul(Settled(a.text), b.deriv)),
+                   TextPow(b.text, "2"));
+}
+
+DerivText PowerRule(const DerivOperand& a, const DerivOperand& b) {
+    if (!a.variable && b.variable) {
+        if (b.deriv.empty()) return {};
+        return TextMul(TextPow(a.text, b.text), TextMul(TextLn(a.text), b.deriv));
+    }
+    if (a.variable && !b.variable) {
+        if (a.deriv.empty()) return {};
         return TextMul(TextMul(b.text, TextPow(a.text, TextSub(b.text, "1"))), a.deriv);
+    }
     if (!a.variable && !b.variable) return "0";
+    if (a.deriv.empty() || b.deriv.empty()) return {};
+    const DerivText at = Settled(a.text);
     return TextMul(TextPow(a.text, b.text),
-                   TextAdd(TextDiv(TextMul(a.deriv, b.text), a.text), TextMul(TextLn(a.text), b.deriv)));
+                   TextAdd(TextDiv(TextMul(a.deriv, b.text), at), TextMul(TextLn(at), b.deriv)));
 }
 
 std::string Call(const char* name, const std::string& u) { return std::string(name) + "(" + u + ")"; }
 
 // One-argument functions with a chain rule; "" when `code` has none.
-std::string ChainRule(int code, const std::string& u, const std::string& du) {
-    const auto inv = [&](const std::string& denominator) { return TextDiv("1", denominator); };
+DerivText ChainRule(int code, const std::string& u, const DerivText& du) {
+    if (du.empty()) return {};
+    const auto inv = [&](DerivText denominator) { return TextDiv("1", std::move(denominator)); };
     const auto u2 = [&] { return TextPow(u, "2"); };
     switch (code) {
         case 2: return TextMul(Call("exp", u), du);
@@ -82,17 +102,13 @@ bool IsChainRuleFunction(int code) {
     }
 }
 
-}  // namespace
-
-std::string FoldedDerivative(const EvalValue& value) {
-    return value.IsReal() && std::isnan(value.real) ? "" : "0";
-}
-
-std::string DeriveOperator(char op, const DerivOperand& a, const DerivOperand& b) {
+DerivText Operator(char op, const DerivOperand& a, const DerivOperand& b) {
     switch (op) {
         case '+': return TextAdd(a.deriv, b.deriv);
         case '-': return TextSub(a.deriv, b.deriv);
-        case '*': return TextAdd(TextMul(a.deriv, b.text), TextMul(a.text, b.deriv));
+        case '*':
+            if (a.deriv.empty() || b.deriv.empty()) return {};
+            return TextAdd(TextMul(a.deriv, b.text), TextMul(a.text, b.deriv));
         case '/': return QuotientRule(a, b);
         case '^': return PowerRule(a, b);
         case '=': return b.deriv;
@@ -101,15 +117,15 @@ std::string DeriveOperator(char op, const DerivOperand& a, const DerivOperand& b
     }
 }
 
-std::string DeriveBuiltinCall(int code, const std::vector<DerivOperand>& args, const DerivOperand& whole,
-                              bool folded, const EvalValue& value, std::string_view variable) {
+DerivText BuiltinCall(int code, const std::vector<DerivOperand>& args, const DerivOperand& whole,
+                      bool folded, const EvalValue& value, std::string_view variable) {
     switch (code) {
         case builtin::kIf: {
             std::string t = "if(" + args[0].text + "," + OrNan(args[1].deriv);
             if (args.size() == 3) t += "," + OrNan(args[2].deriv);
             return t + ")";
         }
-        case builtin::kBk: return args.empty() ? "" : args.back().deriv;
+        case builtin::kBk: return args.empty() ? DerivText{} : args.back().deriv;
         case builtin::kWhile: return "";
         case builtin::kRandom: case builtin::kDirectedInfinity: return "0";
         case 83: case 92: return "";           // complex, complexfrompolar
@@ -130,20 +146,45 @@ std::string DeriveBuiltinCall(int code, const std::vector<DerivOperand>& args, c
     if (code == 47) {  // logn(a, b): logarithm of b to base a
         const DerivOperand& a = args[0];
         const DerivOperand& b = args[1];
-        return TextSub(TextDiv(b.deriv, TextMul(b.text, TextLn(a.text))),
-                       TextDiv(TextMul(TextLn(b.text), a.deriv), TextMul(a.text, TextPow(TextLn(a.text), "2"))));
+        if (a.deriv.empty() || b.deriv.empty()) return {};
+        const DerivText at = Settled(a.text);
+        const DerivText lnA = TextLn(at);
+        return TextSub(TextDiv(b.deriv, TextMul(b.text, lnA)),
+                       TextDiv(TextMul(TextLn(b.text), a.deriv), TextMul(at, TextPow(lnA, "2"))));
     }
     if (code == builtin::kArctan && args.size() == 2) {
-        const std::string q = QuotientRule(args[1], args[0]);
-        return TextMul(TextDiv("1", TextAdd("1", TextPow(TextDiv(args[1].text, args[0].text), "2"))), q);
+        DerivText q = QuotientRule(args[1], args[0]);
+        if (q.empty()) return {};
+        return TextMul(TextDiv("1", TextAdd("1", TextPow(TextDiv(args[1].text, args[0].text), "2"))), std::move(q));
     }
     if (code == 26) {  // arctan2(a, b)
-        const std::string q = QuotientRule(args[0], args[1]);
-        return TextMul(TextDiv("1", TextAdd("1", TextPow(TextDiv(args[0].text, args[1].text), "2"))), q);
+        DerivText q = QuotientRule(args[0], args[1]);
+        if (q.empty()) return {};
+        return TextMul(TextDiv("1", TextAdd("1", TextPow(TextDiv(args[0].text, args[1].text), "2"))), std::move(q));
     }
     if (code == builtin::kArctan || IsChainRuleFunction(code)) return ChainRule(code, whole.text, whole.deriv);
     // The rest have no derivative where they depend on the variable.
     return ContainsWholeWord(whole.text, variable) ? "" : "0";
+}
+
+DerivText Bounded(DerivText d) {
+    if (d.text.size() > kMaxDerivativeLength) return {};
+    return d;
+}
+
+}  // namespace
+
+DerivText FoldedDerivative(const EvalValue& value) {
+    return value.IsReal() && std::isnan(value.real) ? "" : "0";
+}
+
+DerivText DeriveOperator(char op, const DerivOperand& a, const DerivOperand& b) {
+    return Bounded(Operator(op, a, b));
+}
+
+DerivText DeriveBuiltinCall(int code, const std::vector<DerivOperand>& args, const DerivOperand& whole,
+                            bool folded, const EvalValue& value, std::string_view variable) {
+    return Bounded(BuiltinCall(code, args, whole, folded, value, variable));
 }
 
 }  // namespace numora

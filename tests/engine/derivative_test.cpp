@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,26 +106,26 @@ TEST(DerivativeText, NormalisedExpressionTextWhenOriginalIsNotKept) {
 }
 
 TEST(DerivativeText, Constructors) {
-    EXPECT_EQ(TextMul("65536", "65536"), "(65536)*(65536)");
-    EXPECT_EQ(TextMul("6", "7"), "42");
-    EXPECT_EQ(TextMul("-a", "-b"), "(a)*(b)");
-    EXPECT_EQ(TextMul("x", "x"), "(x)^(2)");
-    EXPECT_EQ(TextMul("0", "infinity"), "(0)*(infinity)");
-    EXPECT_EQ(TextMul("", "x"), "");
-    EXPECT_EQ(TextDiv("-x", "x"), "-1");
-    EXPECT_EQ(TextDiv("ax", "x"), "(ax)/(x)");
-    EXPECT_EQ(TextDiv("7", "2"), "(7)/(2)");
-    EXPECT_EQ(TextDiv("8", "2"), "4");
-    EXPECT_EQ(TextDiv("0", "0"), "(0/0)");
-    EXPECT_EQ(TextAdd("2147483647", "1"), "(2147483647)+(1)");
-    EXPECT_EQ(TextAdd("x", "x"), "(2)*(x)");
-    EXPECT_EQ(TextSub("0", "x"), "-(x)");
-    EXPECT_EQ(TextSub("infinity", "infinity"), "(infinity)-(infinity)");
-    EXPECT_EQ(TextPow("0", "0"), "(0^0)");
-    EXPECT_EQ(TextPow("x", "1"), "x");
-    EXPECT_EQ(TextLn("0"), "-infinity");
-    EXPECT_EQ(TextLn("exp(1)"), "1");
-    EXPECT_EQ(TextSqrt("1"), "1");
+    EXPECT_EQ(RawText(TextMul("65536", "65536")), "(65536)*(65536)");
+    EXPECT_EQ(RawText(TextMul("6", "7")), "42");
+    EXPECT_EQ(RawText(TextMul("-a", "-b")), "(a)*(b)");
+    EXPECT_EQ(RawText(TextMul("x", "x")), "(x)^(2)");
+    EXPECT_EQ(RawText(TextMul("0", "infinity")), "(0)*(infinity)");
+    EXPECT_EQ(RawText(TextMul("", "x")), "");
+    EXPECT_EQ(RawText(TextDiv("-x", "x")), "-1");
+    EXPECT_EQ(RawText(TextDiv("ax", "x")), "(ax)/(x)");
+    EXPECT_EQ(RawText(TextDiv("7", "2")), "(7)/(2)");
+    EXPECT_EQ(RawText(TextDiv("8", "2")), "4");
+    EXPECT_EQ(RawText(TextDiv("0", "0")), "(0/0)");
+    EXPECT_EQ(RawText(TextAdd("2147483647", "1")), "(2147483647)+(1)");
+    EXPECT_EQ(RawText(TextAdd("x", "x")), "(2)*(x)");
+    EXPECT_EQ(RawText(TextSub("0", "x")), "-(x)");
+    EXPECT_EQ(RawText(TextSub("infinity", "infinity")), "(infinity)-(infinity)");
+    EXPECT_EQ(RawText(TextPow("0", "0")), "(0^0)");
+    EXPECT_EQ(RawText(TextPow("x", "1")), "x");
+    EXPECT_EQ(RawText(TextLn("0")), "-infinity");
+    EXPECT_EQ(RawText(TextLn("exp(1)")), "1");
+    EXPECT_EQ(RawText(TextSqrt("1")), "1");
     EXPECT_EQ(NormalizeDerivativeText("-(-x)"), "x");
     EXPECT_EQ(NormalizeDerivativeText("-(-a+b)"), "-(-a+b)");
     EXPECT_EQ(NormalizeDerivativeText("+(-a+b)"), "-a+b");
@@ -130,6 +133,61 @@ TEST(DerivativeText, Constructors) {
     EXPECT_TRUE(IsIntegerLiteral("-12"));
     EXPECT_FALSE(IsIntegerLiteral("-"));
     EXPECT_FALSE(IsIntegerLiteral("1.0"));
+}
+
+// Constructors join texts already in normal form without reading them again.
+// Whatever they produce must be what normalising the text as written gives, must
+// stay put when normalised again, and must carry the facts a fresh reading finds.
+TEST(DerivativeText, JoinedTextsAgreeWithTheFullNormalisation) {
+    std::mt19937 random(20261215);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* atoms[] = {"x", "y", "2", "0", "1", "-1", "1e5", "2.5e-3", "infinity", "-infinity",
+                           "sin(x)", "f(x)'", "-x", "+x", "(-x)", "-(-x)", "(x+1)", "ln(x)", "(-x+y)*z",
+                           "(-x)*y", "(+x)^y", "(-(-x+y))*2", "-(-x+y)", "-(+x*y)", "(-(x))/y", "-(-(-x+y)*z)"};
+    std::function<std::string(int)> text = [&](int depth) -> std::string {
+        if (depth == 0 || pick(4) == 0) return atoms[pick(std::size(atoms))];
+        switch (pick(7)) {
+            case 0: return "(" + text(depth - 1) + ")" + "+-*/^"[pick(5)] + "(" + text(depth - 1) + ")";
+            case 1: return text(depth - 1) + "+-*/^"[pick(5)] + text(depth - 1);
+            case 2: return std::string(pick(2) ? "-(" : "+(") + text(depth - 1) + ")";
+            case 3: return "(" + text(depth - 1) + ")*" + text(depth - 1);
+            case 4: return "cos(" + text(depth - 1) + "," + text(depth - 1) + ")";
+            case 5: return "-" + text(depth - 1);
+            default: return "((" + text(depth - 1) + "))";
+        }
+    };
+    const std::function<DerivText(const DerivText&, const DerivText&)> constructors[] = {
+        TextAdd, TextSub, TextMul, TextDiv, TextPow,
+        [](const DerivText& a, const DerivText&) { return TextSqrt(a); },
+        [](const DerivText& a, const DerivText&) { return TextLn(a); },
+        [](const DerivText& a, const DerivText&) { return TextMul("-1", a); },
+        [](const DerivText& a, const DerivText& b) { return TextSub("0", TextAdd(a, b)); },
+    };
+    std::vector<DerivText> pool;
+    for (int i = 0; i < 300; ++i) pool.push_back(i % 2 ? DerivText(text(4)) : NormalForm(text(4)));
+    int joined = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const DerivText& a = pool[pick(static_cast<int>(pool.size()))];
+        // Every third operand is a short text, so that the awkward shapes meet long ones.
+        const DerivText fresh = pick(2) ? NormalForm(atoms[pick(std::size(atoms))]) : DerivText(text(1));
+        const DerivText& b = pick(3) ? pool[pick(static_cast<int>(pool.size()))] : fresh;
+        const DerivText r = constructors[pick(std::size(constructors))](a, b);
+        const std::string written = RawText(r);
+        if (r.normal) {
+            ++joined;
+            ASSERT_EQ(NormalizeDerivativeText(written), r.text) << "written as " << written;
+            ASSERT_EQ(NormalizeDerivativeText(r.text), r.text);
+            const DerivText again = NormalForm(r.text);
+            ASSERT_TRUE(again.normal) << r.text;
+            EXPECT_EQ(again.infinity, r.infinity) << r.text;
+            EXPECT_EQ(again.keptInParens, r.keptInParens) << r.text;
+            EXPECT_EQ(again.singleTerm, r.singleTerm) << r.text;
+        } else {
+            ASSERT_EQ(written, r.text);
+        }
+        if (!r.empty() && r.text.size() < 1000) pool[pick(static_cast<int>(pool.size()))] = r;
+    }
+    EXPECT_GT(joined, 10000);  // the fast path is the common one
 }
 
 // Every derivative the engine can read back must evaluate to the true derivative.
