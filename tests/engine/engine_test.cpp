@@ -550,6 +550,36 @@ TEST(EngineRobustness, DerivativesOfTowersOfPowers) {
     }
 }
 
+// A derivative longer than 65536 characters is dropped: the tower of 120 powers
+// is just under that, the one of 130 over it, and a tower of 2000 has to finish
+// (its derivative grows with the square of the height).
+TEST(EngineRobustness, OverlongDerivativesAreDropped) {
+    const auto tower = [](int height) {
+        std::string t = "x";
+        for (int i = 1; i < height; ++i) t += "^x";
+        return t;
+    };
+    const struct {
+        int height;
+        bool kept;
+    } cases[] = {{120, true}, {130, false}, {2000, false}};
+    for (const auto& c : cases) {
+        TKestroComplexEval e;
+        ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation(tower(c.height), "", true, "x")) << e.ErrorText();
+        std::string derivative;
+        e.GetDerivative(false, derivative);
+        EXPECT_EQ(e.ErrorCode(), 0);
+        EXPECT_LE(derivative.size(), 65536u);
+        EXPECT_EQ(derivative != "nan", c.kept) << c.height;
+    }
+    // A list keeps the derivatives that fit.
+    TKestroComplexEval e;
+    ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation("x^2," + tower(130), "", true, "x"));
+    std::string derivative;
+    e.GetDerivative(false, derivative);
+    EXPECT_EQ(derivative, "2*x,nan");
+}
+
 TEST(EngineRobustness, DeepMutualRecursionStopsWithAnError) {
     TKestroComplexEval e;
     std::string text;
