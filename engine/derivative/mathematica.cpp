@@ -17,15 +17,6 @@ bool IsDelimiter(char c) { return IsOperatorChar(c) || c == '[' || c == ']'; }
 bool IsOpener(char c) { return c == '(' || c == '['; }
 bool IsCloser(char c) { return c == ')' || c == ']'; }
 
-std::size_t MatchingCloser(std::string_view t, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (IsOpener(t[i])) ++depth;
-        else if (IsCloser(t[i]) && --depth == 0) return i;
-    }
-    return std::string_view::npos;
-}
-
 std::vector<std::string> SplitTopLevel(std::string_view t) {
     std::vector<std::string> parts;
     int depth = 0;
@@ -170,9 +161,22 @@ std::string BuiltinForm(int code, const std::string& name, const std::vector<std
 
 class CallConverter {
 public:
-    explicit CallConverter(const MathematicaContext& c) : context_(c) {}
+    // `whole` is the text every Convert call reads a part of; the closer of each
+    // opener in it is found once, so that nested calls do not rescan their ends.
+    CallConverter(const MathematicaContext& c, std::string_view whole) : context_(c), closer_(whole.size(), kNone) {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (IsOpener(whole[i])) {
+                open.push_back(i);
+            } else if (IsCloser(whole[i]) && !open.empty()) {
+                closer_[open.back()] = i;
+                open.pop_back();
+            }
+        }
+    }
 
-    std::string Convert(std::string_view t, int depth) {
+    // Converts t, the part of the whole text that starts at `base`.
+    std::string Convert(std::string_view t, std::size_t base, int depth) {
         if (depth > kMaxConversionDepth) return std::string(t);
         std::string out;
         std::size_t i = 0;
@@ -185,16 +189,17 @@ public:
             }
             std::size_t nameStart = out.size();
             while (nameStart > 0 && !IsDelimiter(out[nameStart - 1])) --nameStart;
-            const std::size_t close = MatchingCloser(t, i);
-            if (nameStart == out.size() || close == std::string_view::npos) {
+            const std::size_t close = nameStart == out.size() ? std::string_view::npos : Closer(t, base, i);
+            if (close == std::string_view::npos) {
                 out.push_back(c);  // a group without a name: go on inside it
                 ++i;
                 continue;
             }
             const std::string name = out.substr(nameStart);
             out.erase(nameStart);
-            std::vector<std::string> args = SplitTopLevel(t.substr(i + 1, close - i - 1));
-            for (std::string& a : args) a = StripOuterParentheses(Convert(a, depth + 1));
+            std::vector<std::string> args;
+            for (const auto& [at, length] : Split(t.substr(i + 1, close - i - 1), base + i + 1))
+                args.push_back(StripOuterParentheses(Convert(t.substr(i + 1 + at, length), base + i + 1 + at, depth + 1)));
             std::size_t next = close + 1;
             if (next < t.size() && t[next] == '~') {
                 for (std::string& a : args) a += "_";
@@ -205,7 +210,7 @@ public:
                     else if (IsCloser(t[end]) && --level < 0) break;
                     else if (t[end] == ',' && level == 0) break;
                 }
-                const std::string body = Convert(t.substr(next + 1, end - next - 1), depth + 1);
+                const std::string body = Convert(t.substr(next + 1, end - next - 1), base + next + 1, depth + 1);
                 out += name + "[" + Join(args) + "]:=" + StripOuterParentheses(body);
                 i = end;
                 continue;
@@ -234,7 +239,38 @@ private:
         return name + "[" + Join(args) + "]";
     }
 
+    static constexpr std::size_t kNone = std::string_view::npos;
+
+    // The closer of the opener at t[open], as a scan of t alone would find it.
+    std::size_t Closer(std::string_view t, std::size_t base, std::size_t open) const {
+        const std::size_t at = closer_[base + open];
+        return at == kNone || at >= base + t.size() ? kNone : at - base;
+    }
+
+    // The items of t separated by commas outside brackets, as offsets into t and
+    // lengths; groups that close inside t are stepped over whole.
+    std::vector<std::pair<std::size_t, std::size_t>> Split(std::string_view t, std::size_t base) const {
+        std::vector<std::pair<std::size_t, std::size_t>> parts;
+        int depth = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (IsOpener(t[i])) {
+                const std::size_t close = depth >= 0 ? Closer(t, base, i) : kNone;
+                if (close != kNone) i = close;
+                else ++depth;
+            } else if (IsCloser(t[i])) {
+                --depth;
+            } else if (t[i] == ',' && depth == 0) {
+                parts.emplace_back(start, i - start);
+                start = i + 1;
+            }
+        }
+        parts.emplace_back(start, t.size() - start);
+        return parts;
+    }
+
     const MathematicaContext& context_;
+    std::vector<std::size_t> closer_;
 };
 
 // Replaces whole words (between delimiters or the ends) equal to `word`.
@@ -281,7 +317,7 @@ std::string WriteMathematica(std::string_view source, const MathematicaContext& 
     WrapCallsPowersAndSigns(text);
     text = RemoveRedundantParentheses(ExponentsToMathematica(text));
 
-    text = CallConverter(context).Convert(text, 0);
+    text = CallConverter(context, text).Convert(text, 0, 0);
 
     static constexpr std::string_view kCapitalised[] = {"infinity", "pi", "e", "indeterminate",
                                                          "true", "false", "degree", "null"};
