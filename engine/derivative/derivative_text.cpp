@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/lexical.h"
 
@@ -251,15 +252,38 @@ bool IsIntegerLiteral(std::string_view s) { return IsInteger(s); }
 
 std::string NormalizeDerivativeText(std::string_view input) {
     std::string s = StripOuterParentheses(RemoveRedundantParentheses(input));
+    if (s.find('(') == std::string::npos) return s;
+    // Partners are found once: blanking a pair leaves the others as they were, and
+    // a bracket is only examined before anything inside it has been changed, so
+    // nested groups can be stepped over when looking for a top-level sign.
+    std::vector<std::size_t> partner(s.size(), std::string::npos);
+    {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '(') {
+                open.push_back(i);
+            } else if (s[i] == ')' && !open.empty()) {
+                partner[open.back()] = i;
+                open.pop_back();
+            }
+        }
+    }
+    const auto singleTerm = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (s[i] == '(' && partner[i] != std::string::npos) i = partner[i];
+            else if (i > from && (s[i] == '+' || s[i] == '-')) return false;
+        }
+        return true;
+    };
     bool folded = false;
     for (std::size_t i = 0; i + 2 < s.size(); ++i) {
         const char c0 = s[i], c1 = s[i + 1], c2 = s[i + 2];
         if (c1 != '(' || (c2 != '-' && c2 != '+')) continue;
         if (c0 != '-' && c0 != '+') continue;
-        const std::size_t close = MatchingClose(s, i + 1);
+        const std::size_t close = partner[i + 1];
         if (close == std::string::npos) continue;
         if (c0 == '-') {
-            if (!IsSingleTerm(std::string_view(s).substr(i + 2, close - i - 2))) continue;
+            if (!singleTerm(i + 2, close)) continue;
             s[i] = ' ';
             s[i + 2] = c2 == '-' ? '+' : '-';
         } else {
