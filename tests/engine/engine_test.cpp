@@ -580,6 +580,39 @@ TEST(EngineRobustness, OverlongDerivativesAreDropped) {
     EXPECT_EQ(derivative, "2*x,nan");
 }
 
+// Shapes whose derivative texts were rebuilt at every record (quadratic or worse
+// before derivatives were joined in normal form): deep negations and long sums of
+// negated terms, each with its exact derivative in both notations.
+TEST(EngineRobustness, LongDerivativeShapesComeOutExactly) {
+    const auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    std::string sum = "-cos(x)", sumDerivative = "sin(x)", sumMathematica = "Sin[x]";
+    for (int i = 1; i < 400; ++i) {
+        sum += "-cos(x)";
+        sumDerivative = (i == 1 ? sumDerivative : "(" + sumDerivative + ")") + "+sin(x)";
+        sumMathematica = (i == 1 ? sumMathematica : "(" + sumMathematica + ")") + "+Sin[x]";
+    }
+    const struct {
+        std::string expr, derivative, mathematica;
+    } cases[] = {
+        {repeat("-(", 300) + "x^x" + repeat(")", 300), "(x^x)*(1+ln(x))", "(x^x)*(1+Log[x])"},
+        {repeat("-(", 301) + "x^x" + repeat(")", 301), "-((x^x)*(1+ln(x)))", "-((x^x)*(1+Log[x]))"},
+        {sum, sumDerivative, sumMathematica},
+    };
+    for (const auto& c : cases) {
+        TKestroComplexEval e;
+        ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation(c.expr, "", true, "x")) << e.ErrorText();
+        std::string derivative, mathematica;
+        e.GetDerivative(false, derivative);
+        e.GetDerivative(true, mathematica);
+        EXPECT_EQ(derivative, c.derivative);
+        EXPECT_EQ(mathematica, c.mathematica);
+    }
+}
+
 TEST(EngineRobustness, DeepMutualRecursionStopsWithAnError) {
     TKestroComplexEval e;
     std::string text;
