@@ -423,7 +423,7 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
             list += d.empty() ? "nan" : RawText(d);
         }
         list += ")";
-        r.derivativeText = std::move(list);
+        if (list.size() <= kMaxDerivativeLength) r.derivativeText = std::move(list);
     }
     return NewRecord(std::move(r));
 }

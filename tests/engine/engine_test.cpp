@@ -572,12 +572,19 @@ TEST(EngineRobustness, OverlongDerivativesAreDropped) {
         EXPECT_LE(derivative.size(), 65536u);
         EXPECT_EQ(derivative != "nan", c.kept) << c.height;
     }
-    // A list keeps the derivatives that fit.
-    TKestroComplexEval e;
-    ASSERT_TRUE(e.VerifySyntaxSemanticsAndDerivation("x^2," + tower(130), "", true, "x"));
-    std::string derivative;
-    e.GetDerivative(false, derivative);
-    EXPECT_EQ(derivative, "2*x,nan");
+    // A list keeps the derivatives that fit, as long as the list itself fits.
+    const auto derive = [](const std::string& expr) {
+        TKestroComplexEval e;
+        EXPECT_TRUE(e.VerifySyntaxSemanticsAndDerivation(expr, "", true, "x"));
+        std::string derivative;
+        e.GetDerivative(false, derivative);
+        return derivative;
+    };
+    EXPECT_EQ(derive("x^2," + tower(130)), "2*x,nan");
+    const std::string fits = derive("x^2," + tower(120));
+    EXPECT_EQ(fits.substr(0, 4), "2*x,");
+    EXPECT_GT(fits.size(), 50000u);
+    EXPECT_EQ(derive(tower(120) + "," + tower(120)), "nan");
 }
 
 // Shapes whose derivative texts were rebuilt at every record (quadratic or worse
