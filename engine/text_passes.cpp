@@ -1,8 +1,8 @@
 #include "engine/text_passes.h"
 
-#include "engine/lexical.h"
-
 #include <vector>
+
+#include "engine/lexical.h"
 
 namespace numora {
 

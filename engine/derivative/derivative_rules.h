@@ -32,6 +32,6 @@ DerivText DeriveOperator(char op, const DerivOperand& a, const DerivOperand& b);
 // its derivative text); `args` are the individual arguments. `folded` tells whether the
 // call was evaluated while compiling, with `value` its result.
 DerivText DeriveBuiltinCall(int code, const std::vector<DerivOperand>& args, const DerivOperand& whole,
-                              bool folded, const EvalValue& value, std::string_view variable);
+                            bool folded, const EvalValue& value, std::string_view variable);
 
 }  // namespace numora

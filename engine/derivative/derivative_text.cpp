@@ -123,7 +123,6 @@ public:
         }
     }
     const DerivText& operator*() const { return *p_; }
-    const DerivText* operator->() const { return p_; }
     const std::string& text() const { return p_->text; }
 
 private:
