@@ -84,22 +84,19 @@ std::string_view TrimBlanks(std::string_view t) {
     return t;
 }
 
-std::size_t MatchingClose(std::string_view text, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '(') ++depth;
-        else if (text[i] == ')' && --depth == 0) return i;
+std::vector<std::size_t> ClosingPartners(std::string_view text, bool squareToo) {
+    std::vector<std::size_t> partner(text.size(), std::string_view::npos);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || (squareToo && c == '[')) {
+            open.push_back(i);
+        } else if ((c == ')' || (squareToo && c == ']')) && !open.empty()) {
+            partner[open.back()] = i;
+            open.pop_back();
+        }
     }
-    return std::string_view::npos;
-}
-
-std::size_t MatchingOpen(std::string_view text, std::size_t close) {
-    int depth = 0;
-    for (std::size_t i = close + 1; i-- > 0;) {
-        if (text[i] == ')') ++depth;
-        else if (text[i] == '(' && --depth == 0) return i;
-    }
-    return std::string_view::npos;
+    return partner;
 }
 
 std::string StripOuterParentheses(std::string_view text) {
@@ -141,20 +138,12 @@ std::string RemoveRedundantParentheses(std::string_view text) {
     // Every field is set below; derivative texts run to many kilobytes and come
     // here often, so the buffer is not cleared first.
     const auto at = std::make_unique_for_overwrite<Place[]>(n);
-    {
-        std::vector<std::uint32_t> open;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            at[i].match = kNone;
-            at[i].removed = false;
-            at[i].prev = i == 0 ? kNone : i - 1;
-            at[i].next = i + 1 < n ? i + 1 : kNone;
-            if (text[i] == '(') {
-                open.push_back(i);
-            } else if (text[i] == ')' && !open.empty()) {
-                at[open.back()].match = i;
-                open.pop_back();
-            }
-        }
+    const std::vector<std::size_t> partner = ClosingPartners(text);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        at[i].match = partner[i] == std::string_view::npos ? kNone : static_cast<std::uint32_t>(partner[i]);
+        at[i].removed = false;
+        at[i].prev = i == 0 ? kNone : i - 1;
+        at[i].next = i + 1 < n ? i + 1 : kNone;
     }
     const auto unlink = [&at](std::uint32_t i) {
         at[i].removed = true;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numora {
 
@@ -47,10 +48,10 @@ std::string ToLowerAscii(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 
-// Position of the ")" matching the "(" at `open`, or npos.
-std::size_t MatchingClose(std::string_view text, std::size_t open);
-// Position of the "(" matching the ")" at `close`, or npos.
-std::size_t MatchingOpen(std::string_view text, std::size_t close);
+// For each opening bracket, the position of its closing partner; npos elsewhere and
+// for an opening bracket left open. The partners are the ones a scan outwards from
+// either side finds. With `squareToo`, "[" and "]" count as "(" and ")".
+std::vector<std::size_t> ClosingPartners(std::string_view text, bool squareToo = false);
 
 // Removes pairs of parentheses that enclose the whole text, as long as what is left stays balanced.
 std::string StripOuterParentheses(std::string_view text);

@@ -96,17 +96,15 @@ public:
 
     explicit Chain(std::string_view text) {
         nodes_.reserve(text.size() + text.size() / 2 + 2);
-        std::vector<std::uint32_t> open;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto n = static_cast<std::uint32_t>(i);
             nodes_.push_back({text[i], i == 0 ? kNone : n - 1, i + 1 < text.size() ? n + 1 : kNone, kNone});
-            if (text[i] == '(') {
-                open.push_back(n);
-            } else if (text[i] == ')' && !open.empty()) {
-                nodes_[n].partner = open.back();
-                nodes_[open.back()].partner = n;
-                open.pop_back();
-            }
+        }
+        const std::vector<std::size_t> partner = ClosingPartners(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (partner[i] == std::string_view::npos) continue;
+            nodes_[i].partner = static_cast<std::uint32_t>(partner[i]);
+            nodes_[partner[i]].partner = static_cast<std::uint32_t>(i);
         }
         first_ = text.empty() ? kNone : 0;
         last_ = text.empty() ? kNone : static_cast<std::uint32_t>(text.size() - 1);

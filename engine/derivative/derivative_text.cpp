@@ -255,18 +255,7 @@ std::string NormalizeDerivativeText(std::string_view input) {
     // Partners are found once: blanking a pair leaves the others as they were, and
     // a bracket is only examined before anything inside it has been changed, so
     // nested groups can be stepped over when looking for a top-level sign.
-    std::vector<std::size_t> partner(s.size(), std::string::npos);
-    {
-        std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '(') {
-                open.push_back(i);
-            } else if (s[i] == ')' && !open.empty()) {
-                partner[open.back()] = i;
-                open.pop_back();
-            }
-        }
-    }
+    const std::vector<std::size_t> partner = ClosingPartners(s);
     const auto singleTerm = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             if (s[i] == '(' && partner[i] != std::string::npos) i = partner[i];

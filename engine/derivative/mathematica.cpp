@@ -163,17 +163,8 @@ class CallConverter {
 public:
     // `whole` is the text every Convert call reads a part of; the closer of each
     // opener in it is found once, so that nested calls do not rescan their ends.
-    CallConverter(const MathematicaContext& c, std::string_view whole) : context_(c), closer_(whole.size(), kNone) {
-        std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            if (IsOpener(whole[i])) {
-                open.push_back(i);
-            } else if (IsCloser(whole[i]) && !open.empty()) {
-                closer_[open.back()] = i;
-                open.pop_back();
-            }
-        }
-    }
+    CallConverter(const MathematicaContext& c, std::string_view whole)
+        : context_(c), closer_(ClosingPartners(whole, true)) {}
 
     // Converts t, the part of the whole text that starts at `base`.
     std::string Convert(std::string_view t, std::size_t base, int depth) {

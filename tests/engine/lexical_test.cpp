@@ -7,9 +7,19 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace numora {
 namespace {
+
+std::size_t ScanForClose(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        else if (text[i] == ')' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
 
 // The rules applied literally: find each opening parenthesis in the text as it
 // stands, scan for its match and its contents, erase the pair and look again.
@@ -19,7 +29,7 @@ std::string Rescanning(std::string_view input) {
     while (true) {
         const std::size_t open = text.find('(', scan);
         if (open == std::string::npos) break;
-        const std::size_t close = MatchingClose(text, open);
+        const std::size_t close = ScanForClose(text, open);
         if (close == std::string::npos) break;
         const bool beforeOk = open == 0 || IsOperatorChar(text[open - 1]);
         const bool afterOk = close + 1 >= text.size() || IsOperatorChar(text[close + 1]);
@@ -46,6 +56,31 @@ std::string Rescanning(std::string_view input) {
         }
     }
     return text;
+}
+
+TEST(Lexical, ClosingPartnersAreTheOnesAScanFinds) {
+    constexpr std::size_t n = std::string_view::npos;
+    const struct {
+        const char* text;
+        bool squareToo;
+        std::vector<std::size_t> partners;
+    } cases[] = {
+        {"(a(b)c)", false, {6, n, 4, n, n, n, n}},
+        {"((a)", false, {n, 3, n, n}},       // the outer one is left open
+        {"a)(b)", false, {n, n, 4, n, n}},   // a stray closer pairs with nothing
+        {"f[(x]", true, {n, n, 4, n, n}},    // either closer ends the innermost opener
+        {"f[(x]", false, {n, n, n, n, n}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClosingPartners(c.text, c.squareToo), c.partners) << c.text;
+    // Against the scan on random texts.
+    std::mt19937 random(5);
+    for (int k = 0; k < 2000; ++k) {
+        std::string text;
+        for (int i = random() % 30; i > 0; --i) text += "(()x"[random() % 4];
+        const std::vector<std::size_t> partners = ClosingPartners(text);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            EXPECT_EQ(partners[i], text[i] == '(' ? ScanForClose(text, i) : n) << text << " at " << i;
+    }
 }
 
 TEST(RedundantParentheses, Examples) {
