@@ -1,11 +1,11 @@
 #include "apps/numora/calculator_windows.h"
 
-#include "constants/ui/tform10.h"
-#include "constants/ui/tform11.h"
-#include "constants/ui/tform12.h"
-#include "tools/ui/tform6.h"
-#include "workspace/ui/tform1.h"
-#include "workspace/ui/tform2.h"
+#include "constants/ui/constants_window.h"
+#include "constants/ui/constant_editor_dialog.h"
+#include "constants/ui/delete_constant_dialog.h"
+#include "tools/ui/function_variable_dialog.h"
+#include "workspace/ui/calculator_window.h"
+#include "workspace/ui/help_window.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -21,21 +21,21 @@ void ShowTool(QWidget& window) {
 }  // namespace
 
 CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::CalculatorFiles& files) {
-    form1_ = std::make_unique<TForm1>(messages, files);
-    WorkspaceBridge& workspace = form1_->Workspace();
-    form2_ = std::make_unique<TForm2>();
-    form6_ = std::make_unique<TForm6>(workspace, form1_->Fonts());
-    form10_ = std::make_unique<TForm10>(workspace, form1_.get());
-    form11_ = std::make_unique<TForm11>(workspace, form10_->List(), form1_->Fonts());
-    form12_ = std::make_unique<TForm12>(workspace, form10_->List());
+    calculator_ = std::make_unique<CalculatorWindow>(messages, files);
+    WorkspaceBridge& workspace = calculator_->Workspace();
+    help_ = std::make_unique<HelpWindow>();
+    functionVariable_ = std::make_unique<FunctionVariableDialog>(workspace, calculator_->Fonts());
+    constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
+    constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
+    deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
 
-    form1_->SetHelpWindow(form2_.get());
-    TForm6* variable = form6_.get();
-    form1_->SetToolItem(ToolItem::Variable, [variable] { variable->ShowModal(); });
-    form10_->SetEditor(form11_.get());
-    form10_->SetDeleteDialog(form12_.get());
-    TForm10* list = form10_.get();
-    form1_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+    calculator_->SetHelpWindow(help_.get());
+    FunctionVariableDialog* variable = functionVariable_.get();
+    calculator_->SetToolItem(ToolItem::Variable, [variable] { variable->ShowModal(); });
+    constants_->SetEditor(constantEditor_.get());
+    constants_->SetDeleteDialog(deleteConstant_.get());
+    ConstantsWindow* list = constants_.get();
+    calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

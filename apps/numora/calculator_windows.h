@@ -11,33 +11,33 @@
 namespace numora::ui {
 
 class MessageService;
-class TForm1;
-class TForm2;
-class TForm6;
-class TForm10;
-class TForm11;
-class TForm12;
+class CalculatorWindow;
+class HelpWindow;
+class FunctionVariableDialog;
+class ConstantsWindow;
+class ConstantEditorDialog;
+class DeleteConstantDialog;
 
 class CalculatorWindows {
 public:
     CalculatorWindows(MessageService& messages, const workspace::CalculatorFiles& files);
     ~CalculatorWindows();
 
-    TForm1& Main() const { return *form1_; }
-    TForm2& Help() const { return *form2_; }
-    TForm6& FunctionVariable() const { return *form6_; }
-    TForm10& ConstantList() const { return *form10_; }
-    TForm11& ConstantEditor() const { return *form11_; }
-    TForm12& DeleteConstants() const { return *form12_; }
+    CalculatorWindow& Main() const { return *calculator_; }
+    HelpWindow& Help() const { return *help_; }
+    FunctionVariableDialog& FunctionVariable() const { return *functionVariable_; }
+    ConstantsWindow& ConstantList() const { return *constants_; }
+    ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
+    DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
 
 private:
     // Destroyed in reverse order, the main window last.
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm6> form6_;
-    std::unique_ptr<TForm10> form10_;
-    std::unique_ptr<TForm11> form11_;
-    std::unique_ptr<TForm12> form12_;
+    std::unique_ptr<CalculatorWindow> calculator_;
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<FunctionVariableDialog> functionVariable_;
+    std::unique_ptr<ConstantsWindow> constants_;
+    std::unique_ptr<ConstantEditorDialog> constantEditor_;
+    std::unique_ptr<DeleteConstantDialog> deleteConstant_;
 };
 
 }  // namespace numora::ui

@@ -8,7 +8,7 @@
 #include "apps/numora/calculator_windows.h"
 #include "workspace/data_files.h"
 #include "workspace/ui/message_service.h"
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     numora::ui::QtMessageService messages(QStringLiteral("Numora"));
     numora::ui::CalculatorWindows windows(messages, files.value());
-    QObject::connect(&windows.Main(), &numora::ui::TForm1::Closed, &app, &QCoreApplication::quit);
+    QObject::connect(&windows.Main(), &numora::ui::CalculatorWindow::Closed, &app, &QCoreApplication::quit);
     windows.Main().show();
     return QApplication::exec();
 }

@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "constants/ui/tform10.h"
-#include "constants/ui/tform11.h"
-#include "constants/ui/tform12.h"
+#include "constants/ui/constants_window.h"
+#include "constants/ui/constant_editor_dialog.h"
+#include "constants/ui/delete_constant_dialog.h"
 #include "ui_test_support.h"
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 #include "workspace/ui/workspace_bridge.h"
 
 using namespace numora::ui;
@@ -41,10 +41,10 @@ QString Cell(QTableWidget* grid, int row, int column) {
 struct ConstantsFixture {
     DataFolder folder;
     Calculator calc{folder};
-    TForm1& main = calc.windows->Main();
-    TForm10& list = calc.windows->ConstantList();
-    TForm11& editor = calc.windows->ConstantEditor();
-    TForm12& remover = calc.windows->DeleteConstants();
+    CalculatorWindow& main = calc.windows->Main();
+    ConstantsWindow& list = calc.windows->ConstantList();
+    ConstantEditorDialog& editor = calc.windows->ConstantEditor();
+    DeleteConstantDialog& remover = calc.windows->DeleteConstants();
 
     bool Start() {
         if (!calc.Start()) return false;

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tools/ui/tform6.h"
+#include "tools/ui/function_variable_dialog.h"
 #include "ui_test_support.h"
-#include "workspace/ui/tform1.h"
-#include "workspace/ui/tform2.h"
+#include "workspace/ui/calculator_window.h"
+#include "workspace/ui/help_window.h"
 #include "workspace/ui/workspace_bridge.h"
 
 using namespace numora::ui;
@@ -30,7 +30,7 @@ void Type(QPlainTextEdit* pane, const QString& text) {
     }
 }
 
-QString Results(TForm1& main) { return main.ResultsPane()->toPlainText(); }
+QString Results(CalculatorWindow& main) { return main.ResultsPane()->toPlainText(); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.windowTitle(), folder.File("numora.txt"));
         QCOMPARE(main.DefinitionsPane()->toPlainText(),
                  QStringLiteral("f(x)~Sin(x),\nFact(n)~if(eq(n,0),1,n*Fact(n-1)),\ny=1/3\n"));
@@ -72,7 +72,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         Type(main.ExpressionsPane(), expressions);
         QCOMPARE(Results(main), results);
         QVERIFY(calc.messages.TakeShown().isEmpty());
@@ -82,7 +82,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         // Lines without a trailing comma join into 'y=1z=2'.
         Type(main.DefinitionsPane(), QStringLiteral("y=1\nz=2"));
         QVERIFY(!Results(main).isEmpty());
@@ -100,7 +100,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         main.ExpressionsPane()->setPlainText(QStringLiteral("y*6"));
         QCOMPARE(Results(main), QStringLiteral("2"));
         main.ResultsPane()->clear();
@@ -112,7 +112,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         Type(main.ExpressionsPane(), QStringLiteral("1/0"));
         QCOMPARE(Results(main), QStringLiteral("Division by 0"));
         main.Errormessage1()->trigger();
@@ -128,7 +128,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         Type(main.ExpressionsPane(), QStringLiteral("1/3,1e1,y,eq(1,1)"));
         QCOMPARE(Results(main), QStringLiteral("0.333333333333333\n10\n0.333333333333333\nTrue"));
         main.Currency1()->trigger();
@@ -147,7 +147,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         Type(main.ExpressionsPane(), QStringLiteral("40+2"));
         QCOMPARE(Results(main), QStringLiteral("42"));
         QTest::keyClick(main.ExpressionsPane(), Qt::Key_Escape);
@@ -181,8 +181,8 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
-        TForm2& help = calc.windows->Help();
+        CalculatorWindow& main = calc.windows->Main();
+        HelpWindow& help = calc.windows->Help();
         main.Builtinfunctions1()->trigger();
         QVERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
@@ -209,8 +209,8 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
-        TForm6& dialog = calc.windows->FunctionVariable();
+        CalculatorWindow& main = calc.windows->Main();
+        FunctionVariableDialog& dialog = calc.windows->FunctionVariable();
         QAction* variable = main.ToolAction(ToolItem::Variable);
         QVERIFY(variable->isVisible());
         variable->trigger();
@@ -249,8 +249,8 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
-        TForm6& dialog = calc.windows->FunctionVariable();
+        CalculatorWindow& main = calc.windows->Main();
+        FunctionVariableDialog& dialog = calc.windows->FunctionVariable();
         main.ToolAction(ToolItem::Variable)->trigger();
         dialog.NameEdit()->selectAll();
         QTest::keyClicks(dialog.NameEdit(), QStringLiteral("step"));

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "constants/ui/tform10.h"
+#include "constants/ui/constants_window.h"
 #include "ui_test_support.h"
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 
 using namespace numora::ui;
 using namespace numora::ui::test;
@@ -20,14 +20,14 @@ namespace {
 
 const QString kFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.)|*.");
 
-void SetExpressions(TForm1& main, const QString& text) {
+void SetExpressions(CalculatorWindow& main, const QString& text) {
     main.ExpressionsPane()->selectAll();
     QTest::keyClick(main.ExpressionsPane(), Qt::Key_Delete);
     QTest::keyClicks(main.ExpressionsPane(), text);
 }
 
-QString Results(TForm1& main) { return main.ResultsPane()->toPlainText(); }
-QString History(TForm1& main) { return main.StatusPanel(1)->text(); }
+QString Results(CalculatorWindow& main) { return main.ResultsPane()->toPlainText(); }
+QString History(CalculatorWindow& main) { return main.StatusPanel(1)->text(); }
 
 int LogEntries(const DataFolder& folder) {
     return int(ReadFile(folder.File("numora.log")).count(QString(65, QLatin1Char('=')) + QStringLiteral("\r\n")));
@@ -45,7 +45,7 @@ private slots:
         {
             Calculator calc(folder);
             QVERIFY(calc.Start());
-            TForm1& main = calc.windows->Main();
+            CalculatorWindow& main = calc.windows->Main();
             SetExpressions(main, QStringLiteral("2*3"));
             calc.messages.saveAnswers << work;
             main.SaveAs1()->trigger();
@@ -65,7 +65,7 @@ private slots:
 
         Calculator later(folder);
         QVERIFY(later.Start());
-        TForm1& main = later.windows->Main();
+        CalculatorWindow& main = later.windows->Main();
         QCOMPARE(main.windowTitle(), folder.File("numora.txt"));  // the default workspace, as always at start
         QCOMPARE(main.ExpressionsPane()->toPlainText(), QString());
         later.messages.openAnswers << work;
@@ -83,7 +83,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         const QString before = ReadFile(folder.File("numora.txt"));
         main.DefinitionsPane()->setPlainText(QStringLiteral("y=1\nz=2"));
         QVERIFY(main.Save2()->isEnabled());
@@ -102,7 +102,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         calc.messages.openAnswers << folder.File("missing.txt");
         main.Open1()->trigger();
         QVERIFY(!main.Save2()->isEnabled());
@@ -135,7 +135,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         main.ClearHistory1()->trigger();
         QCOMPARE(History(main), QStringLiteral("History Index: 0/0"));
         const int logged = LogEntries(folder);
@@ -177,7 +177,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         calc.messages.openAnswers << folder.File("nothing.txt");
         main.Open1()->trigger();
         main.Save2()->setEnabled(true);  // whatever it was: opening the menu decides

@@ -10,12 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "constants/ui/tform11.h"
-#include "tools/ui/tform6.h"
+#include "constants/ui/constant_editor_dialog.h"
+#include "tools/ui/function_variable_dialog.h"
 #include "ui_test_support.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/pane_stack.h"
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 
 using namespace numora::ui;
 using namespace numora::ui::test;
@@ -30,7 +30,7 @@ QStringList VisibleCaptions(const QList<QAction*>& actions) {
     return captions;
 }
 
-QMenu* TopMenu(TForm1& main, const QString& title) {
+QMenu* TopMenu(CalculatorWindow& main, const QString& title) {
     for (QAction* a : main.menuBar()->actions()) {
         if (a->text() == title) return a->menu();
     }
@@ -48,7 +48,7 @@ private slots:
     void menusShowExistingToolsOnly() {
         DataFolder folder;
         Calculator calc(folder);
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.windowTitle(), QStringLiteral("Calculator"));
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
                  (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
@@ -79,7 +79,7 @@ private slots:
     void panesCaptionsAndStatusBar() {
         DataFolder folder;
         Calculator calc(folder);
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         QStringList captions;
         for (QLabel* label : main.Panes()->findChildren<QLabel*>()) captions << label->text();
         QCOMPARE(captions, (QStringList{"User variables and functions ", "Mathematical expressions", "Results"}));
@@ -158,7 +158,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         QPlainTextEdit* target =
             pane == 0 ? main.DefinitionsPane() : pane == 1 ? main.ExpressionsPane() : main.ResultsPane();
         const int top = main.Panes()->TopHeight(), middle = main.Panes()->MiddleHeight();
@@ -173,7 +173,7 @@ private slots:
     void userFunctionsHidesAndRestoresTheDefinitionsPane() {
         DataFolder folder;
         Calculator calc(folder);
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         PaneStack* panes = main.Panes();
         panes->SetTopHeight(120);
         panes->SetMiddleHeight(100);
@@ -198,9 +198,9 @@ private slots:
     void fontSizesReachRegisteredAreas() {
         DataFolder folder;
         Calculator calc(folder);
-        TForm1& main = calc.windows->Main();
-        TForm6& variable = calc.windows->FunctionVariable();
-        TForm11& editor = calc.windows->ConstantEditor();
+        CalculatorWindow& main = calc.windows->Main();
+        FunctionVariableDialog& variable = calc.windows->FunctionVariable();
+        ConstantEditorDialog& editor = calc.windows->ConstantEditor();
         const QList<QWidget*> areas = {main.DefinitionsPane(), main.ExpressionsPane(), main.ResultsPane(),
                                        variable.NameEdit(),   editor.NameEdit(),       editor.ExpressionEdit(),
                                        editor.DescriptionEdit()};
@@ -216,7 +216,7 @@ private slots:
         DataFolder folder;
         Calculator calc(folder);
         QVERIFY(calc.Start());
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         main.Sky1()->trigger();
         QCOMPARE(main.ExpressionsPane()->palette().color(QPalette::Base), QColor(169, 205, 225));
         QVERIFY(!main.Money1()->isChecked());
@@ -236,14 +236,14 @@ private slots:
         {
             Calculator calc(folder);
             QVERIFY(calc.Start());
-            TForm1& main = calc.windows->Main();
+            CalculatorWindow& main = calc.windows->Main();
             main.Userfunctions1()->trigger();
             main.Currency1()->trigger();
             main.Errormessage1()->trigger();
             main.Stayontop1()->trigger();
             main.move(100, 120);
             main.resize(333, 480);
-            QSignalSpy closed(&main, &TForm1::Closed);
+            QSignalSpy closed(&main, &CalculatorWindow::Closed);
             calc.Close();
             QCOMPARE(closed.count(), 1);  // the program ends
         }
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(!ini.contains(QStringLiteral("plumtreex")));
 
         Calculator again(folder);
-        TForm1& main = again.windows->Main();
+        CalculatorWindow& main = again.windows->Main();
         QCOMPARE(main.Panes()->TopHeight(), 2);
         QVERIFY(!main.Userfunctions1()->isChecked());
         QVERIFY(!main.Errormessage1()->isChecked());
@@ -275,7 +275,7 @@ private slots:
                   "[FormPos]\r\nTop=10\r\nLeft=20\r\nHeight=500\r\nWidth=400\r\nMemo1Height=90\r\nMemo2Height=80\r\n"
                   "Extra=1\r\n[View]\r\nStayOnTop=1\r\nUserFunctions=1\r\nErrorMessage=1\r\nCurrencyType=0\r\n");
         Calculator calc(folder);
-        TForm1& main = calc.windows->Main();
+        CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.y(), 242);
         QCOMPARE(main.x(), 273);
         QCOMPARE(main.height(), 443);
@@ -287,7 +287,7 @@ private slots:
         WriteFile(six.File("numora.ini"),
                   "[FormPos]\r\nTop=10\r\nLeft=20\r\nHeight=500\r\nWidth=400\r\nmemo1height=90\r\nMemo2Height=x\r\n");
         Calculator sized(six);
-        TForm1& other = sized.windows->Main();
+        CalculatorWindow& other = sized.windows->Main();
         QCOMPARE(other.y(), 10);
         QCOMPARE(other.width(), 400);
         QCOMPARE(other.Panes()->TopHeight(), 90);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 
 namespace numora::ui::test {
 
@@ -54,7 +54,7 @@ Calculator::Calculator(const DataFolder& folder)
 Calculator::~Calculator() = default;
 
 bool Calculator::Start() {
-    TForm1& main = windows->Main();
+    CalculatorWindow& main = windows->Main();
     main.show();
     main.activateWindow();
     return QTest::qWaitForWindowActive(&main);

@@ -19,10 +19,10 @@ namespace numora::ui {
 class TextAreaFonts;
 class WorkspaceBridge;
 
-class TForm11 : public QDialog {
+class ConstantEditorDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm11(WorkspaceBridge& workspace, constants::ConstantsList& list, TextAreaFonts& fonts,
+    ConstantEditorDialog(WorkspaceBridge& workspace, constants::ConstantsList& list, TextAreaFonts& fonts,
             QWidget* parent = nullptr);
 
     // Fills the fields for row `row` and shows the editor modally (without

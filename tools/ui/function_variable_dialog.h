@@ -17,10 +17,10 @@ class WorkspaceBridge;
 
 inline constexpr char kIncorrectFunctionVariable[] = "Incorrect name of function variable (must not be constant)";
 
-class TForm6 : public QDialog {
+class FunctionVariableDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm6(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent = nullptr);
+    FunctionVariableDialog(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent = nullptr);
 
     QLineEdit* NameEdit() const { return edit_; }
     QPushButton* OkButton() const { return ok_; }

@@ -1,4 +1,4 @@
-#include "constants/ui/tform11.h"
+#include "constants/ui/constant_editor_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ constexpr int kMargin = 8;
 constexpr int kLabelHeight = 18;
 }  // namespace
 
-TForm11::TForm11(WorkspaceBridge& workspace, constants::ConstantsList& list, TextAreaFonts& fonts, QWidget* parent)
+ConstantEditorDialog::ConstantEditorDialog(WorkspaceBridge& workspace, constants::ConstantsList& list, TextAreaFonts& fonts, QWidget* parent)
     : QDialog(parent), workspace_(workspace), list_(list) {
     setObjectName(QStringLiteral("TForm11"));
     setWindowTitle(QStringLiteral("Edit constants"));
@@ -39,15 +39,15 @@ TForm11::TForm11(WorkspaceBridge& workspace, constants::ConstantsList& list, Tex
         label->setBuddy(buddy);
         label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(text));
     }
-    connect(ok_, &QPushButton::clicked, this, &TForm11::OkClick);
-    connect(cancel_, &QPushButton::clicked, this, &TForm11::reject);
+    connect(ok_, &QPushButton::clicked, this, &ConstantEditorDialog::OkClick);
+    connect(cancel_, &QPushButton::clicked, this, &ConstantEditorDialog::reject);
     fonts.Register(name_);
     fonts.Register(expression_);
     fonts.Register(description_);
     resize(420, 300);
 }
 
-void TForm11::Edit(int row, const QString& name, const QString& expression, const QString& description,
+void ConstantEditorDialog::Edit(int row, const QString& name, const QString& expression, const QString& description,
                    bool nameEditable) {
     row_ = row;
     name_->setText(name);
@@ -60,18 +60,18 @@ void TForm11::Edit(int row, const QString& name, const QString& expression, cons
     activateWindow();
 }
 
-void TForm11::showEvent(QShowEvent* event) {
+void ConstantEditorDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (name_->isEnabled()) name_->setFocus();
     else expression_->setFocus();
 }
 
-void TForm11::hideEvent(QHideEvent* event) {
+void ConstantEditorDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     workspace_.ClearResults();
 }
 
-void TForm11::resizeEvent(QResizeEvent* event) {
+void ConstantEditorDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // The name field is as wide as the window less 25 pixels; "&Ok" sits a
     // fifth of the width from the left, "&Cancel" as far from the right
@@ -97,7 +97,7 @@ void TForm11::resizeEvent(QResizeEvent* event) {
     cancel_->setGeometry(w - w / 5 - 5 - buttonWidth, buttonsTop, buttonWidth, ok_->sizeHint().height());
 }
 
-void TForm11::OkClick() {
+void ConstantEditorDialog::OkClick() {
     const std::string name = ToSessionText(name_->text());
     const std::string expression = ToSessionText(expression_->toPlainText());
     const std::string description = ToSessionText(description_->toPlainText());

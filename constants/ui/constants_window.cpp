@@ -1,4 +1,4 @@
-#include "constants/ui/tform10.h"
+#include "constants/ui/constants_window.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -7,13 +7,13 @@
 #include <QTableWidget>
 
 #include "constants/constants_list.h"
-#include "constants/ui/tform11.h"
-#include "constants/ui/tform12.h"
+#include "constants/ui/constant_editor_dialog.h"
+#include "constants/ui/delete_constant_dialog.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
 
-TForm10::TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent)
+ConstantsWindow::ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWidget* parent)
     : QMainWindow(parent),
       workspace_(workspace),
       list_(std::make_unique<constants::ConstantsList>(workspace.Session())),
@@ -42,7 +42,7 @@ TForm10::TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent)
     addConst_->setObjectName(QStringLiteral("Addconst1"));
     deleteConst_ = edit->addAction(QStringLiteral("&Delete const"));
     deleteConst_->setObjectName(QStringLiteral("Deleteconst1"));
-    connect(addConst_, &QAction::triggered, this, &TForm10::AddConstClick);
+    connect(addConst_, &QAction::triggered, this, &ConstantsWindow::AddConstClick);
     connect(deleteConst_, &QAction::triggered, this, [this] {
         if (deleteDialog_ != nullptr) deleteDialog_->ShowModal();
     });
@@ -69,21 +69,21 @@ TForm10::TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent)
     defConstants_->setObjectName(QStringLiteral("Defconstants1"));
     defConstants_->setVisible(false);
 
-    connect(&workspace_, &WorkspaceBridge::Changed, this, &TForm10::FillGrid);
+    connect(&workspace_, &WorkspaceBridge::Changed, this, &ConstantsWindow::FillGrid);
     FillGrid();
 }
 
-TForm10::~TForm10() {
+ConstantsWindow::~ConstantsWindow() {
     // The list goes with this window; no later change may reach the grid.
     disconnect(&workspace_, nullptr, this, nullptr);
 }
 
-void TForm10::SetLibraryWindow(std::function<void()> show) {
+void ConstantsWindow::SetLibraryWindow(std::function<void()> show) {
     connect(defConstants_, &QAction::triggered, this, [show = std::move(show)] { show(); });
     defConstants_->setVisible(true);
 }
 
-void TForm10::FillGrid() {
+void ConstantsWindow::FillGrid() {
     const int rows = list_->ConstantCount();
     grid_->setRowCount(rows);
     for (int r = 1; r <= rows; ++r) {
@@ -96,18 +96,18 @@ void TForm10::FillGrid() {
     }
 }
 
-void TForm10::showEvent(QShowEvent* event) {
+void ConstantsWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     workspace_.Run([this](workspace::WorkspaceSession&) { list_->Refresh(); });
     SetColumnWidths();
 }
 
-void TForm10::resizeEvent(QResizeEvent* event) {
+void ConstantsWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     SetColumnWidths();
 }
 
-void TForm10::SetColumnWidths() {
+void ConstantsWindow::SetColumnWidths() {
     const int a = (grid_->viewport()->width() - 40) / 10 - 3;
     grid_->setColumnWidth(0, 40);
     grid_->setColumnWidth(1, 2 * a);
@@ -116,7 +116,7 @@ void TForm10::SetColumnWidths() {
     grid_->setColumnWidth(4, 2 * a);
 }
 
-void TForm10::keyPressEvent(QKeyEvent* event) {
+void ConstantsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -124,7 +124,7 @@ void TForm10::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-bool TForm10::eventFilter(QObject* watched, QEvent* event) {
+bool ConstantsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentRow() >= 0) {
@@ -135,7 +135,7 @@ bool TForm10::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm10::EditRow(int row) {
+void ConstantsWindow::EditRow(int row) {
     if (editor_ == nullptr || row < 1 || row > grid_->rowCount()) return;
     auto text = [this, row](int column) {
         const QTableWidgetItem* cell = grid_->item(row - 1, column);
@@ -145,7 +145,7 @@ void TForm10::EditRow(int row) {
     editor_->Edit(row, text(1), text(3), text(4), row > 6);
 }
 
-void TForm10::AddConstClick() {
+void ConstantsWindow::AddConstClick() {
     if (editor_ == nullptr) return;
     editor_->Edit(list_->RowCount(), QString(), QString(), QString(), true);
 }

@@ -23,7 +23,7 @@ namespace numora::ui {
 class MessageService;
 class PaneStack;
 class TextAreaFonts;
-class TForm2;
+class HelpWindow;
 class WorkspaceBridge;
 
 // Menu items that open a tool window. Each stays hidden until its window
@@ -44,7 +44,7 @@ enum class ToolItem {
     DefConstants,
 };
 
-class TForm1 : public QMainWindow {
+class CalculatorWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QRgb kMoneyColor = 0xFFC0DCC0;  // RGB(192, 220, 192)
@@ -55,11 +55,11 @@ public:
     // `files` names the settings, log and default workspace files. Creation
     // relies on no other window: the settings are read here, the default
     // workspace on the first activation.
-    TForm1(MessageService& messages, workspace::CalculatorFiles files, QWidget* parent = nullptr);
-    ~TForm1() override;
+    CalculatorWindow(MessageService& messages, workspace::CalculatorFiles files, QWidget* parent = nullptr);
+    ~CalculatorWindow() override;
 
     // Later windows, attached once all exist.
-    void SetHelpWindow(TForm2* help) { help_ = help; }
+    void SetHelpWindow(HelpWindow* help) { help_ = help; }
     void SetToolItem(ToolItem item, std::function<void()> open);
 
     WorkspaceBridge& Workspace() { return *bridge_; }
@@ -147,7 +147,7 @@ private:
     MessageService& messages_;
     std::unique_ptr<TextAreaFonts> fonts_;
     std::unique_ptr<WorkspaceBridge> bridge_;
-    TForm2* help_ = nullptr;
+    HelpWindow* help_ = nullptr;
 
     QPlainTextEdit* definitions_ = nullptr;
     QPlainTextEdit* expressions_ = nullptr;

@@ -18,22 +18,22 @@ class ConstantsList;
 
 namespace numora::ui {
 
-class TForm11;
-class TForm12;
+class ConstantEditorDialog;
+class DeleteConstantDialog;
 class WorkspaceBridge;
 
 inline constexpr char kDoubleClickForEdit[] = "Double click for edit!";
 
-class TForm10 : public QMainWindow {
+class ConstantsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TForm10(WorkspaceBridge& workspace, QWidget* main, QWidget* parent = nullptr);
-    ~TForm10() override;
+    ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWidget* parent = nullptr);
+    ~ConstantsWindow() override;
 
     constants::ConstantsList& List() { return *list_; }
 
-    void SetEditor(TForm11* editor) { editor_ = editor; }
-    void SetDeleteDialog(TForm12* dialog) { deleteDialog_ = dialog; }
+    void SetEditor(ConstantEditorDialog* editor) { editor_ = editor; }
+    void SetDeleteDialog(DeleteConstantDialog* dialog) { deleteDialog_ = dialog; }
     // Window > Def constants stays hidden until the library window exists.
     void SetLibraryWindow(std::function<void()> show);
 
@@ -62,8 +62,8 @@ private:
     WorkspaceBridge& workspace_;
     std::unique_ptr<constants::ConstantsList> list_;
     QWidget* main_;
-    TForm11* editor_ = nullptr;
-    TForm12* deleteDialog_ = nullptr;
+    ConstantEditorDialog* editor_ = nullptr;
+    DeleteConstantDialog* deleteDialog_ = nullptr;
     QTableWidget* grid_;
     QAction* addConst_;
     QAction* deleteConst_;

@@ -1,4 +1,4 @@
-#include "workspace/ui/tform2.h"
+#include "workspace/ui/help_window.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -9,7 +9,7 @@
 
 namespace numora::ui {
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Help"));
     setModal(false);
@@ -30,7 +30,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void TForm2::ShowLines(const QStringList& lines) {
+void HelpWindow::ShowLines(const QStringList& lines) {
     memo_->clear();
     memo_->setPlainText(lines.join(QLatin1Char('\n')));
     memo_->moveCursor(QTextCursor::Start);

@@ -15,10 +15,10 @@ namespace numora::ui {
 
 class WorkspaceBridge;
 
-class TForm12 : public QDialog {
+class DeleteConstantDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm12(WorkspaceBridge& workspace, constants::ConstantsList& list, QWidget* parent = nullptr);
+    DeleteConstantDialog(WorkspaceBridge& workspace, constants::ConstantsList& list, QWidget* parent = nullptr);
 
     // Shown modally without blocking the caller.
     void ShowModal();

@@ -1,4 +1,4 @@
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/calculator_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,7 +15,7 @@
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/pane_stack.h"
 #include "workspace/ui/text_area_fonts.h"
-#include "workspace/ui/tform2.h"
+#include "workspace/ui/help_window.h"
 #include "workspace/ui/workspace_bridge.h"
 #include "workspace/session_messages.h"
 #include "workspace/workspace_session.h"
@@ -63,7 +63,7 @@ bool UserEntered(const QFocusEvent* event) {
 
 }  // namespace
 
-TForm1::TForm1(MessageService& messages, workspace::CalculatorFiles files, QWidget* parent)
+CalculatorWindow::CalculatorWindow(MessageService& messages, workspace::CalculatorFiles files, QWidget* parent)
     : QMainWindow(parent), messages_(messages), fonts_(std::make_unique<TextAreaFonts>()) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
@@ -75,11 +75,11 @@ TForm1::TForm1(MessageService& messages, workspace::CalculatorFiles files, QWidg
     // start state, then the file is read and applied.
     bridge_->Session().ReadStartupSettings();
     ApplySettings();
-    connect(bridge_.get(), &WorkspaceBridge::Changed, this, &TForm1::RefreshFromSession);
+    connect(bridge_.get(), &WorkspaceBridge::Changed, this, &CalculatorWindow::RefreshFromSession);
     RefreshFromSession();
 }
 
-TForm1::~TForm1() {
+CalculatorWindow::~CalculatorWindow() {
     // The panes outlive this body; nothing they do while going may reach the
     // session, which goes first.
     for (QPlainTextEdit* pane : {definitions_, expressions_, results_}) {
@@ -89,7 +89,7 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::BuildPanes() {
+void CalculatorWindow::BuildPanes() {
     definitions_ = MakePane(QStringLiteral("Memo1"), this);
     expressions_ = MakePane(QStringLiteral("Memo2"), this);
     results_ = MakePane(QStringLiteral("Memo3"), this);
@@ -134,7 +134,7 @@ void TForm1::BuildPanes() {
     });
 }
 
-void TForm1::BuildMenu() {
+void CalculatorWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
@@ -145,23 +145,23 @@ void TForm1::BuildMenu() {
 
     fileMenu_ = bar->addMenu(QStringLiteral("&File"));
     fileMenu_->setObjectName(QStringLiteral("File1"));
-    open1_ = item(fileMenu_, "Open1", "&Open", &TForm1::Open1Click);
-    save2_ = item(fileMenu_, "Save2", "&Save", &TForm1::Save2Click);
-    saveAs1_ = item(fileMenu_, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
-    connect(fileMenu_, &QMenu::aboutToShow, this, &TForm1::UpdateFileItems);
+    open1_ = item(fileMenu_, "Open1", "&Open", &CalculatorWindow::Open1Click);
+    save2_ = item(fileMenu_, "Save2", "&Save", &CalculatorWindow::Save2Click);
+    saveAs1_ = item(fileMenu_, "SaveAs1", "Save &As...", &CalculatorWindow::SaveAs1Click);
+    connect(fileMenu_, &QMenu::aboutToShow, this, &CalculatorWindow::UpdateFileItems);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    clear1_ = item(edit, "Clear1", "&Clear", &TForm1::Clear1Click);
-    undo1_ = item(edit, "Undo1", "&Undo", &TForm1::Undo1Click);
-    redo1_ = item(edit, "Redo1", "&Redo", &TForm1::Redo1Click);
-    clearHistory1_ = item(edit, "ClearHistory1", "Clear &History", &TForm1::ClearHistory1Click);
+    clear1_ = item(edit, "Clear1", "&Clear", &CalculatorWindow::Clear1Click);
+    undo1_ = item(edit, "Undo1", "&Undo", &CalculatorWindow::Undo1Click);
+    redo1_ = item(edit, "Redo1", "&Redo", &CalculatorWindow::Redo1Click);
+    clearHistory1_ = item(edit, "ClearHistory1", "Clear &History", &CalculatorWindow::ClearHistory1Click);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
-    stayOnTop1_ = item(view, "Stayontop1", "&Stay on top", &TForm1::Stayontop1Click);
-    userFunctions1_ = item(view, "Userfunctions1", "&User functions", &TForm1::Userfunctions1Click);
-    errorMessage1_ = item(view, "Errormessage1", "&Error message", &TForm1::Errormessage1Click);
+    stayOnTop1_ = item(view, "Stayontop1", "&Stay on top", &CalculatorWindow::Stayontop1Click);
+    userFunctions1_ = item(view, "Userfunctions1", "&User functions", &CalculatorWindow::Userfunctions1Click);
+    errorMessage1_ = item(view, "Errormessage1", "&Error message", &CalculatorWindow::Errormessage1Click);
     for (QAction* a : {stayOnTop1_, userFunctions1_, errorMessage1_}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -229,12 +229,12 @@ void TForm1::BuildMenu() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    builtInFunctions1_ = item(help, "Builtinfunctions1", "&Built-in functions", &TForm1::Builtinfunctions1Click);
+    builtInFunctions1_ = item(help, "Builtinfunctions1", "&Built-in functions", &CalculatorWindow::Builtinfunctions1Click);
 }
 
-QAction* TForm1::ToolAction(ToolItem item) const { return toolActions_[static_cast<std::size_t>(item)]; }
+QAction* CalculatorWindow::ToolAction(ToolItem item) const { return toolActions_[static_cast<std::size_t>(item)]; }
 
-void TForm1::SetToolItem(ToolItem item, std::function<void()> open) {
+void CalculatorWindow::SetToolItem(ToolItem item, std::function<void()> open) {
     QAction* action = ToolAction(item);
     connect(action, &QAction::triggered, this, [open = std::move(open)] { open(); });
     action->setVisible(true);
@@ -245,7 +245,7 @@ void TForm1::SetToolItem(ToolItem item, std::function<void()> open) {
 
 // ---- settings -------------------------------------------------------------
 
-void TForm1::ApplySettings() {
+void CalculatorWindow::ApplySettings() {
     const workspace::CalculatorSettings& s = bridge_->Session().WindowSettings();
     move(s.formPos.left, s.formPos.top);
     resize(s.formPos.width, s.formPos.height);
@@ -261,7 +261,7 @@ void TForm1::ApplySettings() {
 }
 
 // What the settings file keeps of the window itself.
-void TForm1::KeepWindowSettings() {
+void CalculatorWindow::KeepWindowSettings() {
     workspace::CalculatorSettings& s = bridge_->Session().WindowSettings();
     s.formPos.top = y();
     s.formPos.left = x();
@@ -275,7 +275,7 @@ void TForm1::KeepWindowSettings() {
 
 // ---- window events --------------------------------------------------------
 
-void TForm1::showEvent(QShowEvent* event) {
+void CalculatorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -285,7 +285,7 @@ void TForm1::showEvent(QShowEvent* event) {
     expressions_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool TForm1::event(QEvent* event) {
+bool CalculatorWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate && firstActivation_) {
         firstActivation_ = false;
@@ -294,13 +294,13 @@ bool TForm1::event(QEvent* event) {
     return handled;
 }
 
-void TForm1::FirstActivation() {
+void CalculatorWindow::FirstActivation() {
     PushPaneTexts();
     bridge_->Run([](workspace::WorkspaceSession& session) { session.FirstActivation(); });
     setWindowTitle(ToWidgetText(bridge_->Session().Caption()));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
     KeepWindowSettings();
     bridge_->Session().WriteSettings();
     event->accept();
@@ -309,7 +309,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- keys -----------------------------------------------------------------
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     Pane pane = Pane::None;
     if (watched == definitions_ || watched == definitions_->viewport()) pane = Pane::Definitions;
     else if (watched == expressions_ || watched == expressions_->viewport()) pane = Pane::Expressions;
@@ -336,11 +336,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(event, Pane::None)) QMainWindow::keyPressEvent(event);
 }
 
-bool TForm1::HandleKey(QKeyEvent* event, Pane pane) {
+bool CalculatorWindow::HandleKey(QKeyEvent* event, Pane pane) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     const Qt::KeyboardModifiers plain = mods & ~Qt::KeypadModifier;
     switch (event->key()) {
@@ -386,29 +386,29 @@ bool TForm1::HandleKey(QKeyEvent* event, Pane pane) {
 
 // ---- evaluation -----------------------------------------------------------
 
-void TForm1::PushPaneTexts() {
+void CalculatorWindow::PushPaneTexts() {
     bridge_->SetDefinitions(definitions_->toPlainText());
     bridge_->SetExpressions(expressions_->toPlainText());
 }
 
-void TForm1::EvaluateDefinitions() {
+void CalculatorWindow::EvaluateDefinitions() {
     PushPaneTexts();
     bridge_->EvaluateDefinitions();
 }
 
-void TForm1::EvaluateExpressions() {
+void CalculatorWindow::EvaluateExpressions() {
     PushPaneTexts();
     bridge_->EvaluateExpressions();
 }
 
-void TForm1::SetPaneText(QPlainTextEdit* pane, const QString& text) {
+void CalculatorWindow::SetPaneText(QPlainTextEdit* pane, const QString& text) {
     if (pane->toPlainText() == text) return;
     updatingPanes_ = true;
     pane->setPlainText(text);
     updatingPanes_ = false;
 }
 
-void TForm1::RefreshFromSession() {
+void CalculatorWindow::RefreshFromSession() {
     SetPaneText(definitions_, bridge_->Definitions());
     SetPaneText(expressions_, bridge_->Expressions());
     const QString results = bridge_->Results();
@@ -419,17 +419,17 @@ void TForm1::RefreshFromSession() {
     UpdateFileItems();
 }
 
-void TForm1::ShowFormatStatus() { status_[0]->setText(ToWidgetText(bridge_->Session().FormatStatusText())); }
+void CalculatorWindow::ShowFormatStatus() { status_[0]->setText(ToWidgetText(bridge_->Session().FormatStatusText())); }
 
-void TForm1::ShowMemoryStatus() { status_[2]->setText(ToWidgetText(bridge_->Session().MemoryStatusText())); }
+void CalculatorWindow::ShowMemoryStatus() { status_[2]->setText(ToWidgetText(bridge_->Session().MemoryStatusText())); }
 
 // ---- File -----------------------------------------------------------------
 
-void TForm1::UpdateFileItems() {
+void CalculatorWindow::UpdateFileItems() {
     if (save2_ != nullptr) save2_->setEnabled(bridge_->Session().HasFile());
 }
 
-void TForm1::Open1Click() {
+void CalculatorWindow::Open1Click() {
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
     const QString chosen = messages_.OpenFileName(
         this, {QString::fromLatin1(kWorkspaceFilter), QString(), ToWidgetText(bridge_->Session().OpenFolder())});
@@ -440,7 +440,7 @@ void TForm1::Open1Click() {
     }
 }
 
-void TForm1::Save2Click() {
+void CalculatorWindow::Save2Click() {
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
     PushPaneTexts();
     if (bridge_->Run([](workspace::WorkspaceSession& s) { return s.Save(); })) {
@@ -448,7 +448,7 @@ void TForm1::Save2Click() {
     }
 }
 
-void TForm1::SaveAs1Click() {
+void CalculatorWindow::SaveAs1Click() {
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
     const QString chosen = messages_.SaveFileName(this, {QString::fromLatin1(kWorkspaceFilter),
                                                          QString::fromLatin1(kWorkspaceExtension),
@@ -463,7 +463,7 @@ void TForm1::SaveAs1Click() {
 
 // ---- Edit -----------------------------------------------------------------
 
-void TForm1::UpdateHistoryItems() {
+void CalculatorWindow::UpdateHistoryItems() {
     if (undo1_ == nullptr) return;
     const workspace::History& history = bridge_->Session().GetHistory();
     undo1_->setEnabled(history.UndoEnabled());
@@ -471,40 +471,40 @@ void TForm1::UpdateHistoryItems() {
     status_[1]->setText(ToWidgetText(history.StatusText()));
 }
 
-void TForm1::Clear1Click() {
+void CalculatorWindow::Clear1Click() {
     PushPaneTexts();
     bridge_->Run([](workspace::WorkspaceSession& s) { s.Clear(); });
 }
 
-void TForm1::Undo1Click() {
+void CalculatorWindow::Undo1Click() {
     if (!undo1_->isEnabled()) return;
     bridge_->Run([](workspace::WorkspaceSession& s) { s.Undo(); });
 }
 
-void TForm1::Redo1Click() {
+void CalculatorWindow::Redo1Click() {
     if (!redo1_->isEnabled()) return;
     bridge_->Run([](workspace::WorkspaceSession& s) { s.Redo(); });
 }
 
-void TForm1::Actual() {
+void CalculatorWindow::Actual() {
     bridge_->Run([](workspace::WorkspaceSession& s) { s.ReloadCurrent(); });
 }
 
-void TForm1::ClearHistory1Click() {
+void CalculatorWindow::ClearHistory1Click() {
     bridge_->Run([](workspace::WorkspaceSession& s) { s.ClearHistory(); });
 }
 
 // ---- View -----------------------------------------------------------------
 
-void TForm1::SetStayOnTop(bool on) {
+void CalculatorWindow::SetStayOnTop(bool on) {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible) show();
 }
 
-void TForm1::Stayontop1Click() { SetStayOnTop(stayOnTop1_->isChecked()); }
+void CalculatorWindow::Stayontop1Click() { SetStayOnTop(stayOnTop1_->isChecked()); }
 
-void TForm1::Userfunctions1Click() {
+void CalculatorWindow::Userfunctions1Click() {
     if (!userFunctions1_->isChecked()) {
         const int height = panes_->TopHeight();
         if (height > kHiddenPaneHeight) {
@@ -520,33 +520,33 @@ void TForm1::Userfunctions1Click() {
     }
 }
 
-void TForm1::Errormessage1Click() {
+void CalculatorWindow::Errormessage1Click() {
     const bool on = errorMessage1_->isChecked();
     bridge_->Run([on](workspace::WorkspaceSession& s) { s.SetErrorMessages(on); });
 }
 
 // ---- Options --------------------------------------------------------------
 
-void TForm1::FormatClick(bool currency) {
+void CalculatorWindow::FormatClick(bool currency) {
     (currency ? currency1_ : scientific1_)->setChecked(true);
     PushPaneTexts();
     const auto mode = currency ? workspace::FormatMode::Currency : workspace::FormatMode::Scientific;
     bridge_->Run([mode](workspace::WorkspaceSession& s) { s.ChooseFormat(mode); });
 }
 
-void TForm1::FontClick(int pixels) {
+void CalculatorWindow::FontClick(int pixels) {
     (pixels == TextAreaFonts::kLargePixels ? large1_ : normal1_)->setChecked(true);
     fonts_->SetPixelSize(pixels);
 }
 
-void TForm1::ColorClick(QRgb color) {
+void CalculatorWindow::ColorClick(QRgb color) {
     (color == kSkyColor ? sky1_ : money1_)->setChecked(true);
     SetBase(expressions_, QColor::fromRgb(color));
 }
 
 // ---- Help -----------------------------------------------------------------
 
-void TForm1::Builtinfunctions1Click() {
+void CalculatorWindow::Builtinfunctions1Click() {
     if (help_ == nullptr) return;
     QStringList lines;
     for (const std::string& line : bridge_->Session().HelpLines()) lines << ToWidgetText(line);

@@ -1,4 +1,4 @@
-#include "constants/ui/tform12.h"
+#include "constants/ui/delete_constant_dialog.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -13,7 +13,7 @@
 
 namespace numora::ui {
 
-TForm12::TForm12(WorkspaceBridge& workspace, constants::ConstantsList& list, QWidget* parent)
+DeleteConstantDialog::DeleteConstantDialog(WorkspaceBridge& workspace, constants::ConstantsList& list, QWidget* parent)
     : QDialog(parent), workspace_(workspace), list_(list) {
     setObjectName(QStringLiteral("TForm12"));
     setWindowTitle(QStringLiteral("Delete constants"));
@@ -37,24 +37,24 @@ TForm12::TForm12(WorkspaceBridge& workspace, constants::ConstantsList& list, QWi
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &TForm12::OkClick);
-    connect(cancel_, &QPushButton::clicked, this, &TForm12::reject);
+    connect(ok_, &QPushButton::clicked, this, &DeleteConstantDialog::OkClick);
+    connect(cancel_, &QPushButton::clicked, this, &DeleteConstantDialog::reject);
 }
 
-void TForm12::ShowModal() {
+void DeleteConstantDialog::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
 }
 
-bool TForm12::event(QEvent* event) {
+bool DeleteConstantDialog::event(QEvent* event) {
     // Each activation starts from the first user constant.
     if (event->type() == QEvent::WindowActivate) from_->setText(QStringLiteral("7"));
     return QDialog::event(event);
 }
 
-void TForm12::OkClick() {
+void DeleteConstantDialog::OkClick() {
     const std::string from = ToSessionText(from_->text());
     const std::string count = ToSessionText(count_->text());
     const auto confirm = [this](std::string_view question) {

@@ -10,10 +10,10 @@ class QPlainTextEdit;
 
 namespace numora::ui {
 
-class TForm2 : public QDialog {
+class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     // Replaces the text by `lines` and shows the window.
     void ShowLines(const QStringList& lines);

@@ -1,4 +1,4 @@
-#include "tools/ui/tform6.h"
+#include "tools/ui/function_variable_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace numora::ui {
 
-TForm6::TForm6(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent)
+FunctionVariableDialog::FunctionVariableDialog(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent)
     : QDialog(parent), workspace_(workspace) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Function variable"));
@@ -34,30 +34,30 @@ TForm6::TForm6(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &TForm6::OkClick);
-    connect(cancel_, &QPushButton::clicked, this, &TForm6::reject);
+    connect(ok_, &QPushButton::clicked, this, &FunctionVariableDialog::OkClick);
+    connect(cancel_, &QPushButton::clicked, this, &FunctionVariableDialog::reject);
     // The field is the session's: what the user types is checked by the next
     // definitions evaluation, and every check writes its result back.
     connect(edit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { workspace_.SetFunctionVariableField(text); });
-    connect(&workspace_, &WorkspaceBridge::Changed, this, &TForm6::ShowField);
+    connect(&workspace_, &WorkspaceBridge::Changed, this, &FunctionVariableDialog::ShowField);
     fonts.Register(edit_);
     ShowField();
 }
 
-void TForm6::ShowField() {
+void FunctionVariableDialog::ShowField() {
     const QString field = workspace_.FunctionVariableField();
     if (edit_->text() != field) edit_->setText(field);
 }
 
-void TForm6::ShowModal() {
+void FunctionVariableDialog::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
 }
 
-void TForm6::showEvent(QShowEvent* event) {
+void FunctionVariableDialog::showEvent(QShowEvent* event) {
     remembered_ = workspace_.FunctionVariable();
     workspace_.SetFunctionVariableField(remembered_);
     ShowField();
@@ -65,7 +65,7 @@ void TForm6::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TForm6::OkClick() {
+void FunctionVariableDialog::OkClick() {
     const std::string candidate = workspace_.Session().FunctionVariableField();
     workspace_.Run([&candidate](workspace::WorkspaceSession& s) { s.CheckFunctionVariable(candidate); });
     if (workspace_.Session().FunctionVariable().empty()) {
@@ -76,7 +76,7 @@ void TForm6::OkClick() {
     accept();
 }
 
-void TForm6::reject() {
+void FunctionVariableDialog::reject() {
     const std::string remembered = remembered_.toStdString();
     workspace_.Run([&remembered](workspace::WorkspaceSession& s) {
         s.CheckFunctionVariable(remembered);
