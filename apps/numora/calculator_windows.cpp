@@ -6,6 +6,7 @@
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
+#include "workspace/ui/window_stacking.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -28,6 +29,14 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+
+    // Tool windows open above the calculator, dialogs above the window they open from.
+    WindowStacking& stacking = calculator_->Stacking();
+    stacking.Attach(*help_, *calculator_);
+    stacking.Attach(*functionVariable_, *calculator_);
+    stacking.Attach(*constants_, *calculator_);
+    stacking.Attach(*constantEditor_, *constants_);
+    stacking.Attach(*deleteConstant_, *constants_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();

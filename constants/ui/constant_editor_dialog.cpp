@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "constants/constants_list.h"
+#include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -25,8 +26,10 @@ ConstantEditorDialog::ConstantEditorDialog(WorkspaceBridge& workspace, constants
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("Edit1"));
     expression_ = new QPlainTextEdit(this);
+    TabMovesFocus(*expression_);
     expression_->setObjectName(QStringLiteral("Memo1"));
     description_ = new QPlainTextEdit(this);
+    TabMovesFocus(*description_);
     description_->setObjectName(QStringLiteral("Memo2"));
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
     ok_->setObjectName(QStringLiteral("Button1"));

@@ -1,5 +1,7 @@
 #include "workspace/ui/calculator_window.h"
 
+#include "workspace/ui/window_stacking.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -14,7 +16,9 @@
 
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/pane_stack.h"
+#include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
+#include "workspace/ui/window_stacking.h"
 #include "workspace/ui/help_window.h"
 #include "workspace/ui/workspace_bridge.h"
 #include "workspace/session_messages.h"
@@ -29,6 +33,7 @@ constexpr char kWorkspaceExtension[] = "txt";
 
 QPlainTextEdit* MakePane(const QString& objectName, QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
+    TabMovesFocus(*memo);
     memo->setObjectName(objectName);
     memo->setFont(WithPixelSize(QFont(QStringLiteral("Times New Roman")), TextAreaFonts::kNormalPixels));
     return memo;
@@ -64,7 +69,8 @@ bool UserEntered(const QFocusEvent* event) {
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(MessageService& messages, workspace::CalculatorFiles files, QWidget* parent)
-    : QMainWindow(parent), messages_(messages), fonts_(std::make_unique<TextAreaFonts>()) {
+    : QMainWindow(parent), messages_(messages), fonts_(std::make_unique<TextAreaFonts>()),
+      stacking_(std::make_unique<WindowStacking>()) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
     bridge_ = std::make_unique<WorkspaceBridge>(messages_, this, std::move(files));
@@ -500,6 +506,7 @@ void CalculatorWindow::SetStayOnTop(bool on) {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible) show();
+    stacking_->SetOnTop(on);
 }
 
 void CalculatorWindow::Stayontop1Click() { SetStayOnTop(stayOnTop1_->isChecked()); }

@@ -23,6 +23,7 @@ namespace numora::ui {
 class MessageService;
 class PaneStack;
 class TextAreaFonts;
+class WindowStacking;
 class HelpWindow;
 class WorkspaceBridge;
 
@@ -65,6 +66,8 @@ public:
     WorkspaceBridge& Workspace() { return *bridge_; }
     MessageService& Messages() { return messages_; }
     TextAreaFonts& Fonts() { return *fonts_; }
+    // Tool windows and dialogs attach here to stay above the calculator.
+    WindowStacking& Stacking() { return *stacking_; }
 
     QPlainTextEdit* DefinitionsPane() const { return definitions_; }
     QPlainTextEdit* ExpressionsPane() const { return expressions_; }
@@ -146,6 +149,7 @@ private:
 
     MessageService& messages_;
     std::unique_ptr<TextAreaFonts> fonts_;
+    std::unique_ptr<WindowStacking> stacking_;
     std::unique_ptr<WorkspaceBridge> bridge_;
     HelpWindow* help_ = nullptr;
 

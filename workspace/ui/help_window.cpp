@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 
 namespace numora::ui {
@@ -14,6 +15,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Help"));
     setModal(false);
     memo_ = new QPlainTextEdit(this);
+    TabMovesFocus(*memo_);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setReadOnly(true);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,0 +1,12 @@
+// The tools numora-calc reaches: one line per tool family.
+
+#include "tool_command.h"
+
+namespace numora::calc {
+
+std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
+    std::vector<std::unique_ptr<ToolCommand>> tools;
+    return tools;
+}
+
+}  // namespace numora::calc
