@@ -4,7 +4,7 @@
 #include <string>
 
 #include "workspace/control_variables.h"
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 namespace numora::workspace {
 namespace {

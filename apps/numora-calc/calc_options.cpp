@@ -1,6 +1,10 @@
 #include "calc_options.h"
 
+#include <QCommandLineOption>
+#include <QStringList>
+#include <algorithm>
 #include <charconv>
+#include <map>
 
 namespace numora::calc {
 
@@ -16,6 +20,66 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
 
 namespace {
 
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+QCommandLineOption Flag(const QStringList& names, const char* description) {
+    return QCommandLineOption(names, QString::fromUtf8(description));
+}
+
+QCommandLineOption Valued(const QStringList& names, const char* valueName, const char* description) {
+    return QCommandLineOption(names, QString::fromUtf8(description), QString::fromUtf8(valueName));
+}
+
+// The options of each mode and the ones both share, in the order --help lists them.
+struct Declarations {
+    QCommandLineOption workspaceFile = Valued({"w"}, "FILE", "load the workspace FILE first; without EXPR evaluate its expressions");
+    QCommandLineOption definitions = Valued({"D"}, "TEXT", "replace the definitions by TEXT");
+    QCommandLineOption constant = Valued({"c"}, "CONSTANT",
+                                         "add or replace the constant 'NAME = EXPR // DESCRIPTION' (repeatable, after -w and -D)");
+    QCommandLineOption currency = Flag({"currency"},
+                                       "workspace: Format mode Currency, results as currency, others \"Not Currency\";\n"
+                                       "engine: number literals are currency values (four fixed decimals)");
+    QCommandLineOption noErrorMessage = Flag({"no-error-message"}, "a failed evaluation shows \"ERROR\" instead of its message");
+    QCommandLineOption engine = Flag({"engine"},
+                                     "engine mode with the date/time engine: the expression engine with the\n"
+                                     "calendar, clock, financial, statistical and Bessel functions");
+    QCommandLineOption plain = Flag({"plain"}, "engine mode with the expression engine alone, without those functions");
+    QCommandLineOption implicit = Flag({"implicit"}, "blanks between two operands multiply: \"2 x\" is 2*x");
+    QCommandLineOption seed = Valued({"seed"}, "N", "start the random generator at N (0 to 4294967295)");
+    QCommandLineOption derive = Valued({"derive"}, "VAR", "print the derivative of each EXPR with respect to VAR instead of its values");
+    QCommandLineOption mathematica = Flag({"mathematica"}, "with --derive: print the derivative in Mathematica 4.1 notation");
+    QCommandLineOption help = Flag({"h", "help"}, "print this help and exit");
+    QCommandLineOption version = Flag({"version"}, "print the version and exit");
+
+    std::vector<const QCommandLineOption*> WorkspaceOnly() const { return {&workspaceFile, &definitions, &constant, &noErrorMessage}; }
+    std::vector<const QCommandLineOption*> EngineOnly() const { return {&implicit, &seed, &derive, &mathematica}; }
+};
+
+// The message for an option given without its value, as numora-calc has always said it.
+std::string MissingValueMessage(const QString& option) {
+    static const std::map<QString, std::string> kMessages = {
+        {"-w", "-w needs a workspace file"},       {"-D", "-D needs the definitions text"},
+        {"-c", "-c needs 'NAME = EXPR // DESCRIPTION'"}, {"--seed", "--seed needs a value"},
+        {"--derive", "--derive needs a variable name"},
+    };
+    const auto found = kMessages.find(option);
+    if (found != kMessages.end()) return found->second;
+    return Utf8(option) + " needs a value";
+}
+
+std::string DashedName(const QString& name) { return Utf8((name.size() == 1 ? "-" : "--") + name); }
+
+// The option `name` as the user wrote it ("-2^2" rather than "--2^2").
+std::string AsWritten(const QStringList& arguments, const QString& name) {
+    for (const QString& dashes : {QStringLiteral("-"), QStringLiteral("--")}) {
+        const QString written = dashes + name;
+        for (const QString& argument : arguments) {
+            if (argument == written || argument.startsWith(written + '=')) return Utf8(written);
+        }
+    }
+    return DashedName(name);
+}
+
 CalcOptions UsageError(std::string message) {
     CalcOptions options;
     options.action = CalcOptions::Action::UsageError;
@@ -27,137 +91,179 @@ CalcOptions SeedError(std::string_view value) {
     return UsageError("--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'");
 }
 
-}  // namespace
-
-CalcOptions ParseOptions(std::span<const char* const> args) {
-    CalcOptions options;
-    // The first option of each mode's own, to name in a usage error.
-    std::optional<std::string> engineOnly;
-    std::optional<std::string> workspaceOnly;
-    const auto noteEngineOnly = [&](std::string_view arg) {
-        if (!engineOnly) engineOnly = std::string(arg);
-    };
-    const auto noteWorkspaceOnly = [&](std::string_view arg) {
-        if (!workspaceOnly) workspaceOnly = std::string(arg);
-    };
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--") {
-            ++i;
-            break;
-        }
-        // A lone "-" is not an option; it goes to the engine like any other text.
-        if (arg.size() < 2 || arg.front() != '-') break;
-
-        if (arg == "--engine") {
-            options.mode = CalcOptions::Mode::Engine;
-        } else if (arg == "--plain") {
-            options.mode = CalcOptions::Mode::Engine;
-            options.plainEngine = true;
-        } else if (arg == "--currency") {
-            options.currencyMode = true;
-        } else if (arg == "-w") {
-            if (i + 1 >= args.size()) return UsageError("-w needs a workspace file");
-            options.workspaceFile = std::string(args[++i]);
-            noteWorkspaceOnly(arg);
-        } else if (arg == "-D") {
-            if (i + 1 >= args.size()) return UsageError("-D needs the definitions text");
-            options.definitions = std::string(args[++i]);
-            noteWorkspaceOnly(arg);
-        } else if (arg == "--no-error-message") {
-            options.errorMessages = false;
-            noteWorkspaceOnly(arg);
-        } else if (arg == "--implicit") {
-            options.implicitMultiplication = true;
-            noteEngineOnly(arg);
-        } else if (arg == "--seed") {
-            if (i + 1 >= args.size()) return UsageError("--seed needs a value");
-            const std::string_view value = args[++i];
-            options.seed = ParseSeed(value);
-            if (!options.seed) return SeedError(value);
-            noteEngineOnly("--seed");
-        } else if (arg.starts_with("--seed=")) {
-            const std::string_view value = arg.substr(7);
-            options.seed = ParseSeed(value);
-            if (!options.seed) return SeedError(value);
-            noteEngineOnly("--seed");
-        } else if (arg == "--derive") {
-            if (i + 1 >= args.size()) return UsageError("--derive needs a variable name");
-            options.deriveVariable = std::string(args[++i]);
-            noteEngineOnly(arg);
-        } else if (arg.starts_with("--derive=")) {
-            options.deriveVariable = std::string(arg.substr(9));
-            noteEngineOnly("--derive");
-        } else if (arg == "--mathematica") {
-            options.mathematica = true;
-            noteEngineOnly(arg);
-        } else if (arg == "--help" || arg == "-h") {
-            options.action = CalcOptions::Action::Help;
-            return options;
-        } else if (arg == "--version") {
-            options.action = CalcOptions::Action::Version;
-            return options;
+// "  -w FILE        description", the description's lines aligned.
+void AppendOption(std::string& text, const QCommandLineOption& option) {
+    std::string names;
+    for (const QString& name : option.names()) {
+        if (!names.empty()) names += ", ";
+        names += DashedName(name);
+    }
+    if (!option.valueName().isEmpty()) names += " " + Utf8(option.valueName());
+    constexpr std::size_t kColumn = 22;
+    std::string line = "  " + names;
+    const QStringList description = option.description().split('\n');
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        if (i == 0) {
+            line += line.size() + 1 < kColumn ? std::string(kColumn - line.size(), ' ') : std::string("\n") + std::string(kColumn, ' ');
         } else {
-            return UsageError("unknown option '" + std::string(arg) +
-                              "' (put -- before an expression that starts with '-'; see --help)");
+            line = std::string(kColumn, ' ');
         }
+        text += line + Utf8(description[i]) + "\n";
     }
-    if (options.mathematica && !options.deriveVariable) return UsageError("--mathematica needs --derive VAR");
-    if (options.mode == CalcOptions::Mode::Workspace && engineOnly) {
-        return UsageError(*engineOnly + " works only in engine mode: add --engine");
-    }
-    if (options.mode == CalcOptions::Mode::Engine && workspaceOnly) {
-        return UsageError(*workspaceOnly + " works only in workspace mode, not with --engine or --plain");
-    }
-    for (; i < args.size(); ++i) options.expressions.emplace_back(args[i]);
-    return options;
 }
 
-std::string UsageText() {
-    return "Usage: numora-calc [-w FILE] [-D TEXT] [--currency] [--no-error-message] [--] [EXPR ...]\n"
-           "       numora-calc (--engine | --plain) [--currency] [--implicit] [--seed N]\n"
-           "                   [--derive VAR [--mathematica]] [--] [EXPR ...]\n"
-           "\n"
-           "Workspace mode (the default) evaluates as the calculator's window does: the\n"
-           "definitions (default: f(x)~Sin(x), Fact(n), y=1/3), the constants and the\n"
-           "function variable x apply, and each EXPR is the whole expressions pane. It prints\n"
-           "the results pane: one line per result, or the one message that replaced them.\n"
-           "Message boxes of the window (loading, constants, refusals) go to standard error.\n"
-           "  -w FILE      load the workspace FILE first; without EXPR evaluate its expressions\n"
-           "  -D TEXT      replace the definitions by TEXT\n"
-           "  --currency   Format mode Currency: results as currency, others \"Not Currency\"\n"
-           "  --no-error-message  a failed evaluation shows \"ERROR\" instead of its message\n"
-           "Without EXPR and FILE each line of standard input is the expressions pane (with\n"
-           "a \"> \" prompt on a terminal), and these commands work:\n"
-           "  :def TEXT                          replace the definitions\n"
-           "  :const NAME = EXPR // DESCRIPTION  add or replace a constant\n"
-           "  :save FILE, :open FILE             write or read a workspace file\n"
-           "  :help                              list the shortcuts and functions\n"
-           "Exit status: 0 when every evaluation showed results, 1 when a message was shown\n"
-           "instead (or a file could not be loaded), 2 for a usage error.\n"
-           "\n"
-           "Engine mode evaluates each EXPR (one or more comma-separated expressions) on its\n"
-           "own and prints each result on its own line. Without EXPR, reads one text per line\n"
-           "from standard input.\n"
-           "\n"
-           "  --engine     evaluate with the date/time engine: the expression engine with the\n"
-           "               calendar, clock, financial, statistical and Bessel functions\n"
-           "  --plain      evaluate with the expression engine alone, without those functions\n"
-           "  --currency   number literals are currency values (four fixed decimals)\n"
-           "  --implicit   blanks between two operands multiply: \"2 x\" is 2*x\n"
-           "  --seed N     start the random generator at N (0 to 4294967295)\n"
-           "  --derive VAR print the derivative of each EXPR with respect to VAR instead of\n"
-           "               its values\n"
-           "  --mathematica  with --derive: print the derivative in Mathematica 4.1 notation\n"
-           "  --           end of options; needed before an EXPR that starts with \"-\"\n"
-           "  -h, --help   print this help and exit\n"
-           "  --version    print the version and exit\n"
-           "\n"
-           "Options come before the first EXPR. In engine mode a text that fails prints one line\n"
-           "  error <ErrorCode> <MathExceptionKind>: <ErrorText>\n"
-           "and the next text is evaluated.\n"
-           "Exit status: 0 when every text succeeded, 1 when any failed, 2 for a usage error.\n";
+std::string HelpText(const Declarations& d, const std::vector<std::unique_ptr<ToolCommand>>& tools) {
+    std::string text =
+        "Usage: numora-calc [-w FILE] [-D TEXT] [--currency] [--no-error-message] [--] [EXPR ...]\n"
+        "       numora-calc (--engine | --plain) [--currency] [--implicit] [--seed N]\n"
+        "                   [--derive VAR [--mathematica]] [--] [EXPR ...]\n"
+        "       numora-calc [-w FILE] [-D TEXT] [-c CONSTANT]... TOOL-OPTION ... [--] [OPERAND ...]\n"
+        "\n"
+        "Workspace mode (the default) evaluates as the calculator's window does: the\n"
+        "definitions (default: f(x)~Sin(x), Fact(n), y=1/3), the constants and the\n"
+        "function variable x apply, and each EXPR is the whole expressions pane. It prints\n"
+        "the results pane: one line per result, or the one message that replaced them.\n"
+        "Message boxes of the window (loading, constants, refusals) go to standard error.\n";
+    for (const QCommandLineOption* o : {&d.workspaceFile, &d.definitions, &d.constant, &d.currency, &d.noErrorMessage}) {
+        AppendOption(text, *o);
+    }
+    text +=
+        "Without EXPR and FILE each line of standard input is the expressions pane (with\n"
+        "a \"> \" prompt on a terminal), and these commands work:\n"
+        "  :def TEXT                          replace the definitions\n"
+        "  :const NAME = EXPR // DESCRIPTION  add or replace a constant\n"
+        "  :save FILE, :open FILE             write or read a workspace file\n"
+        "  :help                              list the shortcuts and functions\n"
+        "Exit status: 0 when every evaluation showed results, 1 when a message was shown\n"
+        "instead (or a file could not be loaded), 2 for a usage error.\n";
+    bool anyTool = false;
+    for (const auto& tool : tools) {
+        for (const QCommandLineOption& option : tool->Options()) {
+            if (!anyTool) {
+                text +=
+                    "\n"
+                    "Tools (workspace mode; the workspace options apply first). A tool prints what its\n"
+                    "window shows; its operands follow the options (put -- before one that starts\n"
+                    "with \"-\"). Exit status: 0 a result, 1 a message instead, 2 a usage error.\n";
+                anyTool = true;
+            }
+            AppendOption(text, option);
+        }
+    }
+    text +=
+        "\n"
+        "Engine mode evaluates each EXPR (one or more comma-separated expressions) on its\n"
+        "own and prints each result on its own line. Without EXPR, reads one text per line\n"
+        "from standard input.\n"
+        "\n";
+    for (const QCommandLineOption* o : {&d.engine, &d.plain, &d.currency, &d.implicit, &d.seed, &d.derive, &d.mathematica}) {
+        AppendOption(text, *o);
+    }
+    text += "  --                  end of options; needed before an EXPR that starts with \"-\"\n";
+    AppendOption(text, d.help);
+    AppendOption(text, d.version);
+    text +=
+        "\n"
+        "Options come before the first EXPR. In engine mode a text that fails prints one line\n"
+        "  error <ErrorCode> <MathExceptionKind>: <ErrorText>\n"
+        "and the next text is evaluated.\n"
+        "Exit status: 0 when every text succeeded, 1 when any failed, 2 for a usage error.\n";
+    return text;
+}
+
+}  // namespace
+
+CalcOptions ParseOptions(std::span<const char* const> args, const std::vector<std::unique_ptr<ToolCommand>>& tools) {
+    const Declarations d;
+    auto parser = std::make_shared<QCommandLineParser>();
+    parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser->setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    for (const QCommandLineOption* o : {&d.workspaceFile, &d.definitions, &d.constant, &d.currency, &d.noErrorMessage,
+                                        &d.engine, &d.plain, &d.implicit, &d.seed, &d.derive, &d.mathematica, &d.help,
+                                        &d.version}) {
+        parser->addOption(*o);
+    }
+    std::vector<QList<QCommandLineOption>> toolOptions;
+    for (const auto& tool : tools) {
+        toolOptions.push_back(tool->Options());
+        for (const QCommandLineOption& option : toolOptions.back()) parser->addOption(option);
+    }
+
+    // QCommandLineParser wants the program name first.
+    QStringList arguments{QStringLiteral("numora-calc")};
+    for (const char* arg : args) arguments << QString::fromLocal8Bit(arg);
+    // A lone "-" is not an option; it goes to the engine like any other text.
+    if (!parser->parse(arguments)) {
+        const QStringList unknown = parser->unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            return UsageError("unknown option '" + AsWritten(arguments, unknown.front()) +
+                              "' (put -- before an expression that starts with '-'; see --help)");
+        }
+        const QString error = parser->errorText();
+        const qsizetype quote = error.indexOf('\'');
+        if (error.startsWith(QStringLiteral("Missing value after")) && quote >= 0) {
+            return UsageError(MissingValueMessage(error.mid(quote + 1, error.lastIndexOf('\'') - quote - 1)));
+        }
+        return UsageError(Utf8(error));
+    }
+
+    CalcOptions options;
+    if (parser->isSet(d.help)) {
+        options.action = CalcOptions::Action::Help;
+        options.help = HelpText(d, tools);
+        return options;
+    }
+    if (parser->isSet(d.version)) {
+        options.action = CalcOptions::Action::Version;
+        return options;
+    }
+
+    if (parser->isSet(d.engine) || parser->isSet(d.plain)) options.mode = CalcOptions::Mode::Engine;
+    options.plainEngine = parser->isSet(d.plain);
+    options.currencyMode = parser->isSet(d.currency);
+    options.implicitMultiplication = parser->isSet(d.implicit);
+    options.mathematica = parser->isSet(d.mathematica);
+    options.errorMessages = !parser->isSet(d.noErrorMessage);
+    if (parser->isSet(d.seed)) {
+        const std::string value = Utf8(parser->values(d.seed).back());
+        options.seed = ParseSeed(value);
+        if (!options.seed) return SeedError(value);
+    }
+    if (parser->isSet(d.derive)) options.deriveVariable = Utf8(parser->values(d.derive).back());
+    if (parser->isSet(d.workspaceFile)) options.workspaceFile = Utf8(parser->values(d.workspaceFile).back());
+    if (parser->isSet(d.definitions)) options.definitions = Utf8(parser->values(d.definitions).back());
+    for (const QString& constant : parser->values(d.constant)) options.constants.push_back(Utf8(constant));
+
+    // The first option of each mode's own, in command-line order, to name in a usage error.
+    const QStringList given = parser->optionNames();
+    const auto firstOf = [&given](const std::vector<const QCommandLineOption*>& group) -> std::optional<std::string> {
+        for (const QString& name : given) {
+            for (const QCommandLineOption* o : group) {
+                if (o->names().contains(name)) return DashedName(o->names().back());
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<const QCommandLineOption*> workspaceOnly = d.WorkspaceOnly();
+    for (const auto& group : toolOptions) {
+        for (const QCommandLineOption& option : group) workspaceOnly.push_back(&option);
+    }
+
+    if (options.mathematica && !options.deriveVariable) return UsageError("--mathematica needs --derive VAR");
+    if (options.mode == CalcOptions::Mode::Workspace) {
+        if (const auto engineOnly = firstOf(d.EngineOnly())) return UsageError(*engineOnly + " works only in engine mode: add --engine");
+    } else if (const auto onlyWorkspace = firstOf(workspaceOnly)) {
+        return UsageError(*onlyWorkspace + " works only in workspace mode, not with --engine or --plain");
+    }
+
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        if (!tools[i]->Requested(*parser)) continue;
+        if (options.tool) return UsageError("one tool at a time: see --help");
+        options.tool = i;
+    }
+    for (const QString& text : parser->positionalArguments()) options.expressions.push_back(Utf8(text));
+    options.parser = std::move(parser);
+    return options;
 }
 
 }  // namespace numora::calc

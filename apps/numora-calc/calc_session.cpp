@@ -1,12 +1,14 @@
 #include "calc_session.h"
 
+#include "prompt_lines.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "engine/datetime/datetime_engine.h"
 #include "engine/value_text.h"
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 namespace numora::calc {
 
@@ -68,19 +70,22 @@ void CalcSession::WriteError(std::ostream& out) const {
     out << "error " << engine_->ErrorCode() << ' ' << engine_->MathExceptionKind() << ": " << text << '\n';
 }
 
-bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, bool interactive) {
+bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, PromptKind prompt) {
     bool allGood = true;
-    std::string line;
-    for (;;) {
-        if (interactive) out << "> " << std::flush;
-        if (!std::getline(in, line)) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        allGood = session.Evaluate(line, out) && allGood;
+    PromptLines lines(prompt, in, out, [&session] { return session.CompletionNames(); });
+    while (const std::optional<std::string> line = lines.Next()) {
+        allGood = session.Evaluate(*line, out) && allGood;
         // A program driving us through pipes waits for each answer before sending more.
         out.flush();
     }
-    if (interactive) out << '\n';
+    lines.Finish();
     return allGood;
+}
+
+std::vector<std::string> CalcSession::CompletionNames() const {
+    std::vector<std::string> names = BuiltinNames();
+    for (int i = 0; i < engine_->HostFunctionCount(); ++i) names.push_back(engine_->HostFunctionName(i));
+    return names;
 }
 
 }  // namespace numora::calc

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc_options.h"
 #include "engine/kestro_complex_eval.h"
+#include "prompt_lines.h"
 
 namespace numora::calc {
 
@@ -21,6 +23,9 @@ public:
     // error line. Returns false when the text failed.
     bool Evaluate(std::string_view text, std::ostream& out);
 
+    // The names Tab completes at the prompt: built-in and host functions.
+    std::vector<std::string> CompletionNames() const;
+
 private:
     void WriteError(std::ostream& out) const;
     bool WriteDerivative(std::string_view text, std::ostream& out);
@@ -31,8 +36,8 @@ private:
     bool mathematica_ = false;
 };
 
-// Evaluates lines of `in` until its end; prompts on `out` when `interactive`.
+// Evaluates lines of `in` until its end, prompting (and editing) as `prompt` says.
 // Returns false when any line failed.
-bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, bool interactive);
+bool EvaluateLines(CalcSession& session, std::istream& in, std::ostream& out, PromptKind prompt);
 
 }  // namespace numora::calc

@@ -1,14 +1,14 @@
 // numora-calc: evaluates expressions on the command line, in a workspace session
 // (the default) or with one engine (--engine, --plain).
 
-#include <unistd.h>
-
+#include <QCoreApplication>
 #include <exception>
 #include <iostream>
 #include <span>
 
 #include "calc_options.h"
 #include "calc_session.h"
+#include "tool_command.h"
 #include "workspace_mode.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +17,16 @@ int main(int argc, char** argv) {
         // argc may be 0 when a caller passes an empty argument vector.
         const std::size_t count = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;
         const char* const* args = argc > 0 ? argv + 1 : argv;
-        const CalcOptions options = numora::calc::ParseOptions(std::span<const char* const>(args, count));
+        // The tools read files, databases and the network through Qt.
+        int qtArgc = 1;
+        char programName[] = "numora-calc";
+        char* qtArgv[] = {programName, nullptr};
+        const QCoreApplication application(qtArgc, qtArgv);
+        const std::vector<std::unique_ptr<numora::calc::ToolCommand>> tools = numora::calc::AllToolCommands();
+        const CalcOptions options = numora::calc::ParseOptions(std::span<const char* const>(args, count), tools);
         switch (options.action) {
             case CalcOptions::Action::Help:
-                std::cout << numora::calc::UsageText();
+                std::cout << options.help;
                 return 0;
             case CalcOptions::Action::Version:
                 std::cout << "numora-calc " << NUMORA_VERSION << '\n';
@@ -32,15 +38,15 @@ int main(int argc, char** argv) {
                 break;
         }
 
-        const bool interactive = isatty(STDIN_FILENO) == 1;
+        const numora::calc::PromptKind prompt = numora::calc::PromptKindOfTerminal();
         if (options.mode == CalcOptions::Mode::Workspace) {
-            return numora::calc::RunWorkspaceMode(options, std::cin, std::cout, std::cerr, interactive);
+            return numora::calc::RunWorkspaceMode(options, tools, std::cin, std::cout, std::cerr, prompt);
         }
 
         numora::calc::CalcSession session(options);
         bool allGood = true;
         if (options.expressions.empty()) {
-            allGood = numora::calc::EvaluateLines(session, std::cin, std::cout, interactive);
+            allGood = numora::calc::EvaluateLines(session, std::cin, std::cout, prompt);
         } else {
             for (const std::string& text : options.expressions) allGood = session.Evaluate(text, std::cout) && allGood;
         }

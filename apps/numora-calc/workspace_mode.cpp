@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <QStringList>
+
 #include "common/ascii_text.h"
 #include "constants/constants_list.h"
 #include "workspace/data_files.h"
@@ -78,6 +80,9 @@ public:
         WriteResults(session_, where);
         return false;
     }
+
+    // "NAME = EXPR // DESCRIPTION", as the constant editor adds or replaces it.
+    bool Constant(std::string_view text) { return AddConstant(text); }
 
     // One line of the interactive mode: a command or the expressions pane.
     bool Line(std::string_view line) {
@@ -153,10 +158,26 @@ private:
     std::ostream& err_;
 };
 
+// Tab completes built-in, host and user function names, the definitions'
+// variables and the constants.
+std::vector<std::string> CompletionNames(WorkspaceSession& session, const constants::ConstantsList& constants) {
+    std::vector<std::string> names = BuiltinNames();
+    const TKestroComplexEval& expressions = session.ExpressionsEngine();
+    for (int i = 0; i < expressions.HostFunctionCount(); ++i) names.push_back(expressions.HostFunctionName(i));
+    const TKestroComplexEval& definitions = session.DefinitionsEngine();
+    for (int i = 0; i < definitions.UserFunctionCount(); ++i) {
+        const std::string text = definitions.UserFunctionText(i);
+        names.push_back(text.substr(0, text.find('(')));
+    }
+    for (int i = 1; i <= definitions.VarCount(); ++i) names.push_back(definitions.VarName(i));
+    for (int row = 1; row < constants.RowCount(); ++row) names.push_back(constants.Row(row).name);
+    return names;
+}
+
 }  // namespace
 
-int RunWorkspaceMode(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool interactive) {
+int RunWorkspaceMode(const CalcOptions& options, const std::vector<std::unique_ptr<ToolCommand>>& tools,
+                     std::istream& in, std::ostream& out, std::ostream& err, PromptKind prompt) {
     auto files = workspace::LocateCalculatorFiles();
     if (!files.ok()) {
         WriteLine(err, "numora-calc: " + files.error());
@@ -175,6 +196,24 @@ int RunWorkspaceMode(const CalcOptions& options, std::istream& in, std::ostream&
         if (!options.definitions) driver.ReportDefinitions(err);
     }
     if (options.definitions) driver.Define(*options.definitions, err);
+    for (const std::string& constant : options.constants) {
+        if (!driver.Constant(constant)) return 1;
+    }
+
+    QStringList operands;
+    for (const std::string& text : options.expressions) operands << QString::fromStdString(text);
+    ToolContext context{session, constants, *options.parser, operands, out, err};
+    for (const auto& tool : tools) {
+        if (const int status = tool->Prepare(context); status != 0) {
+            out.flush();
+            return status;
+        }
+    }
+    if (options.tool) {
+        const int status = tools[*options.tool]->Run(context);
+        out.flush();
+        return status;
+    }
 
     bool allGood = true;
     if (!options.expressions.empty()) {
@@ -182,16 +221,13 @@ int RunWorkspaceMode(const CalcOptions& options, std::istream& in, std::ostream&
     } else if (options.workspaceFile) {
         allGood = driver.EvaluateCurrent();
     } else {
-        std::string line;
-        for (;;) {
-            if (interactive) out << "> " << std::flush;
-            if (!std::getline(in, line)) break;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            allGood = driver.Line(line) && allGood;
+        PromptLines lines(prompt, in, out, [&session, &constants] { return CompletionNames(session, constants); });
+        while (const std::optional<std::string> line = lines.Next()) {
+            allGood = driver.Line(*line) && allGood;
             // A program driving us through pipes waits for each answer before sending more.
             out.flush();
         }
-        if (interactive) out << '\n';
+        lines.Finish();
     }
     out.flush();
     return allGood ? 0 : 1;

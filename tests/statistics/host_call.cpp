@@ -4,7 +4,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/value_text.h"
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 namespace numora::test {
 

@@ -1,4 +1,4 @@
-#include "workspace/distributions.h"
+#include "statistics/distributions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include <boost/math/special_functions/gamma.hpp>
 
 #include "engine/engine_error.h"
-#include "workspace/argument_checks.h"
-#include "workspace/math_support.h"
+#include "statistics/argument_checks.h"
+#include "statistics/math_support.h"
 
 namespace numora::stats {
 

@@ -1,4 +1,4 @@
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 #include <cmath>
 #include <new>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/engine_error.h"
-#include "workspace/argument_checks.h"
-#include "workspace/distributions.h"
-#include "workspace/special_functions.h"
+#include "statistics/argument_checks.h"
+#include "statistics/distributions.h"
+#include "statistics/special_functions.h"
 
 namespace numora::stats {
 

@@ -1,4 +1,4 @@
-#include "workspace/argument_checks.h"
+#include "statistics/argument_checks.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "workspace/special_functions.h"
+#include "statistics/special_functions.h"
 
 #include <cfloat>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <boost/math/special_functions/sin_pi.hpp>
 
 #include "engine/engine_error.h"
-#include "workspace/argument_checks.h"
-#include "workspace/math_support.h"
+#include "statistics/argument_checks.h"
+#include "statistics/math_support.h"
 
 namespace numora::stats {
 

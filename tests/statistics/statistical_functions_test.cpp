@@ -14,7 +14,7 @@
 #include "engine/kestro_complex_eval.h"
 #include "engine/value_text.h"
 #include "host_call.h"
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 using namespace numora;
 using test::CallHost;

@@ -11,7 +11,7 @@
 #include "engine/value_text.h"
 #include "host_call.h"
 #include "reference_values.h"
-#include "workspace/statistical_host_functions.h"
+#include "statistics/statistical_host_functions.h"
 
 using namespace numora;
 

@@ -10,9 +10,9 @@
 #include <boost/math/special_functions/gamma.hpp>
 
 #include "engine/engine_error.h"
-#include "workspace/argument_checks.h"
-#include "workspace/distributions.h"
-#include "workspace/math_support.h"
+#include "statistics/argument_checks.h"
+#include "statistics/distributions.h"
+#include "statistics/math_support.h"
 
 namespace numora::stats {
 
