@@ -48,4 +48,9 @@ inline constexpr std::string_view kNoSpreadsheetApplication =
 inline constexpr std::string_view kNotFloatOpen = "'";
 inline constexpr std::string_view kNotFloatClose = "' is not a valid floating point value";
 
+// File > Save image of the chart window.
+inline constexpr std::string_view kImageFilter = "PNG images (*.png)|*.png|SVG images (*.svg)|*.svg";
+inline constexpr std::string_view kImageExtension = "png";
+inline constexpr std::string_view kImageNotSaved = "The image could not be saved as ";
+
 }  // namespace numora::tools
