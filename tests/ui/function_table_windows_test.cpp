@@ -140,6 +140,17 @@ private slots:
         QCOMPARE(f.Cell(2, 1), QStringLiteral("Null"));
     }
 
+    void emptyRangeShowsOneBlankRowNotTheOldTable() {
+        TableFixture f;
+        QVERIFY(f.Start());
+        f.Tabulate(QStringLiteral("f(x)~x"), 0, 2, 1);
+        QCOMPARE(f.Cell(2, 1), QStringLiteral("0"));
+        f.Tabulate(QStringLiteral("f(x)~x"), 3, 2, 1);
+        QCOMPARE(f.table.Grid()->model()->rowCount(), 1);
+        QCOMPARE((QStringList{f.Cell(0, 1), f.Cell(1, 1), f.Cell(2, 1)}), (QStringList{"", "", ""}));
+        QCOMPARE(f.calc.messages.TakeShown(), QStringList());
+    }
+
     void refusedTablesSayWhyAndShowNothing() {
         TableFixture f;
         QVERIFY(f.Start());
