@@ -23,12 +23,12 @@ class TableCommand final : public ToolCommand {
 public:
     QList<QCommandLineOption> Options() const override {
         return {
-            QCommandLineOption(kTable, QStringLiteral("Tabulate the functions of the function variable from 'from' "
+            QCommandLineOption(kTable, QStringLiteral("tabulate the functions of the function variable from 'from' "
                                                       "to 'to' by 'step' and print the table's data file (CR LF).")),
-            QCommandLineOption(kNum, QStringLiteral("With --table: show failed and NAN cells as #NUM!.")),
-            QCommandLineOption(kOut, QStringLiteral("With --table: write the data file to FILE instead."),
+            QCommandLineOption(kNum, QStringLiteral("with --table: show failed and NAN cells as #NUM!.")),
+            QCommandLineOption(kOut, QStringLiteral("with --table: write the data file to FILE instead."),
                                QStringLiteral("FILE.dat")),
-            QCommandLineOption(kXlsx, QStringLiteral("With --table: also write the table and its chart as a workbook."),
+            QCommandLineOption(kXlsx, QStringLiteral("with --table: also write the table and its chart as a workbook."),
                                QStringLiteral("FILE.xlsx")),
         };
     }
