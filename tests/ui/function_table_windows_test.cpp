@@ -265,6 +265,16 @@ private slots:
         QCOMPARE(f.LegendEntries(), (QStringList{"f(x)", "h(x)"}));
     }
 
+    void functionWithoutAPointKeepsItsLegendEntry() {
+        TableFixture f;
+        QVERIFY(f.Start());
+        f.Tabulate(QStringLiteral("h(x)~1/x,k(x)~x"), 0, 0, 1);  // one row: h fails at 0
+        f.table.Chart1()->trigger();
+        QCOMPARE(f.LegendEntries(), (QStringList{"h(x)", "k(x)"}));
+        QCOMPARE(f.chart.FunctionSeries()[0][0]->count(), 0);
+        QVERIFY(f.chart.FunctionSeries()[1][0]->pointsVisible());  // a lone point is drawn as a marker
+    }
+
     void chartEditorStylesTheChart() {
         TableFixture f;
         QVERIFY(f.Start());
