@@ -199,6 +199,8 @@ void WorkspaceSession::EvaluateDefinitionsSteps() {
     memoryStatus_ = workspace::MemoryStatusText(AllocatedHeapBytes());
 }
 
+void WorkspaceSession::RefreshMemoryStatus() { memoryStatus_ = workspace::MemoryStatusText(AllocatedHeapBytes()); }
+
 bool WorkspaceSession::PrepareToolEvaluation(const EvalValue& functionVariableValue) {
     if (definitionsPending_) {
         definitionsPending_ = false;

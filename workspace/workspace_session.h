@@ -119,6 +119,8 @@ public:
     std::string_view FormatStatusText() const;
     std::string HistoryStatusText() const { return history_.StatusText(); }
     const std::string& MemoryStatusText() const { return memoryStatus_; }
+    // Measures the heap again for the memory panel (the tools do after their work).
+    void RefreshMemoryStatus();
     const std::string& Caption() const { return caption_; }
 
     // ---- Workspace files (File menu).

@@ -3,6 +3,9 @@
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "tools/ui/chart_editor_dialog.h"
+#include "tools/ui/chart_window.h"
+#include "tools/ui/function_table_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -26,9 +29,11 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     WorkspaceBridge& workspace = calculator_->Workspace();
     help_ = std::make_unique<HelpWindow>();
     functionVariable_ = std::make_unique<FunctionVariableDialog>(workspace, calculator_->Fonts());
+    functionTable_ = std::make_unique<FunctionTableWindow>(workspace, calculator_->Fonts());
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+    chart_ = std::make_unique<ChartWindow>(messages);
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -37,6 +42,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*constants_, *calculator_);
     stacking.Attach(*constantEditor_, *constants_);
     stacking.Attach(*deleteConstant_, *constants_);
+    stacking.Attach(*functionTable_, *calculator_);
+    stacking.Attach(*chart_, *calculator_);
+    stacking.Attach(chart_->Editor(), *chart_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -45,6 +53,15 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_->SetDeleteDialog(deleteConstant_.get());
     ConstantsWindow* list = constants_.get();
     calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+
+    FunctionTableWindow* table = functionTable_.get();
+    table->SetMainWindow(calculator_.get());
+    table->SetConstantsWindow(constants_.get());
+    table->SetChartWindow(chart_.get());
+    chart_->SetMainWindow(calculator_.get());
+    chart_->SetTableWindow(table);
+    chart_->SetTableSource([table] { return &table->Table(); });
+    calculator_->SetToolItem(ToolItem::Table, [table] { table->Table1Click(); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -17,6 +17,8 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class FunctionTableWindow;
+class ChartWindow;
 
 class CalculatorWindows {
 public:
@@ -29,15 +31,19 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    FunctionTableWindow& FunctionTable() const { return *functionTable_; }
+    ChartWindow& Chart() const { return *chart_; }
 
 private:
     // Destroyed in reverse order, the main window last.
     std::unique_ptr<CalculatorWindow> calculator_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<FunctionVariableDialog> functionVariable_;
+    std::unique_ptr<FunctionTableWindow> functionTable_;
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<ChartWindow> chart_;
 };
 
 }  // namespace numora::ui

@@ -492,4 +492,26 @@ TEST_F(NumoraCalcWorkspaceFiles, ConstantsMessagesWhileLoadingGoToStandardError)
     EXPECT_EQ(r.exitStatus, 0);
 }
 
+// The function table's example: -c sets the range as constants, the table
+// comes out as its data file's bytes.
+TEST(NumoraCalcTable, PrintsTheDataFileOfTheRangeSetByConstants) {
+    const RunResult r = RunCalc({"-D", "f(x)~sin(x),g(y)~y^2,h(x)~1/x", "-c", "from=-1", "-c", "to=1", "-c",
+                                 "step=0.5", "--table"});
+    EXPECT_EQ(r.out,
+              "#,x,f(x),h(x)\r\n"
+              "0,-1,-0.841470984807897,-1\r\n"
+              "1,-0.5,-0.479425538604203,-2\r\n"
+              "2,0,0,Null\r\n"
+              "3,0.5,0.479425538604203,2\r\n"
+              "4,1,0.841470984807897,1\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitStatus, 0);
+
+    const RunResult refused = RunCalc({"-c", "to=1e9", "-c", "step=1", "--table"});
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(ErrLines(refused), std::vector<std::string>{"The table from -100 to 1000000000 by 1 would need more "
+                                                          "than 1000000 rows; choose a narrower range or a larger step"});
+    EXPECT_EQ(refused.exitStatus, 1);
+}
+
 }  // namespace
