@@ -1,11 +1,13 @@
 // The tools numora-calc reaches: one line per tool family.
 
 #include "tool_command.h"
+#include "periodic_command.h"
 
 namespace numora::calc {
 
 std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     std::vector<std::unique_ptr<ToolCommand>> tools;
+    tools.push_back(MakePeriodicCommand());
     return tools;
 }
 
