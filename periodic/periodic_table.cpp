@@ -8,6 +8,16 @@
 
 namespace numora::periodic {
 
+std::string GroupLabelAt(int row, int column) {
+    int group = 0;
+    if (row == 0 && column == 0) group = 1;
+    else if (row == 1 && column == 1) group = 2;
+    else if (row == 3 && column >= 2 && column <= 11) group = column + 1;
+    else if (row == 1 && column >= 12 && column <= 16) group = column + 1;
+    else if (row == 0 && column == 17) group = 18;
+    return group == 0 ? std::string() : std::to_string(group);
+}
+
 PeriodicTable::PeriodicTable() {
     for (const BuiltinElement& e : BuiltinElements()) {
         cells_.at(static_cast<std::size_t>(e.row * kGridColumns + e.column)) = MakeElement(e);

@@ -33,6 +33,10 @@ struct PteContent {
     std::array<TElPropArr, kGridRows * kGridColumns> values;
 };
 
+// The group label drawn in the empty cell above the first element of each
+// group ("1" to "18"), empty for every other cell.
+std::string GroupLabelAt(int row, int column);
+
 class PeriodicTable {
 public:
     // The 109 built-in elements, property names 1 to 4 with each element's

@@ -3,6 +3,8 @@
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "periodic/ui/element_window.h"
+#include "periodic/ui/periodic_table_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -29,6 +31,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+    periodicTable_ = std::make_unique<PeriodicTableWindow>(workspace, calculator_.get());
+    element_ = std::make_unique<ElementWindow>(workspace, constants_->List(), calculator_.get());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -37,6 +41,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*constants_, *calculator_);
     stacking.Attach(*constantEditor_, *constants_);
     stacking.Attach(*deleteConstant_, *constants_);
+    stacking.Attach(*periodicTable_, *calculator_);
+    stacking.Attach(*element_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -45,6 +51,11 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_->SetDeleteDialog(deleteConstant_.get());
     ConstantsWindow* list = constants_.get();
     calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+    periodicTable_->SetElementWindow(element_.get());
+    element_->SetPeriodicTableWindow(periodicTable_.get());
+    element_->SetConstantsWindow(constants_.get());
+    PeriodicTableWindow* table = periodicTable_.get();
+    calculator_->SetToolItem(ToolItem::PeriodicTable, [table] { ShowTool(*table); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -17,6 +17,8 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class PeriodicTableWindow;
+class ElementWindow;
 
 class CalculatorWindows {
 public:
@@ -29,6 +31,8 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    PeriodicTableWindow& PeriodicTable() const { return *periodicTable_; }
+    ElementWindow& Element() const { return *element_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +42,8 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<PeriodicTableWindow> periodicTable_;
+    std::unique_ptr<ElementWindow> element_;
 };
 
 }  // namespace numora::ui

@@ -95,6 +95,26 @@ TEST(BuiltinElements, SeriesRowsAndPeriodSeven) {
     EXPECT_FALSE(table.Cell(8, 17).IsElement());
 }
 
+// Each label sits in the empty cell right above its group's first element.
+TEST(BuiltinElements, GroupLabelsAboveEachGroup) {
+    const PeriodicTable table;
+    int labels = 0;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const std::string label = GroupLabelAt(row, column);
+            if (label.empty()) continue;
+            ++labels;
+            EXPECT_EQ(label, std::to_string(column + 1));
+            EXPECT_FALSE(table.Cell(row, column).IsElement()) << label;
+            EXPECT_TRUE(table.Cell(row + 1, column).IsElement()) << label;
+            for (int above = 0; above < row; ++above) EXPECT_TRUE(GroupLabelAt(above, column).empty()) << label;
+        }
+    }
+    EXPECT_EQ(labels, 18);
+    EXPECT_EQ(GroupLabelAt(3, 2), "3");
+    EXPECT_EQ(GroupLabelAt(1, 12), "13");
+}
+
 TEST(BuiltinElements, OurListsWinOverReferenceData) {
     const PeriodicTable table;
     const auto category = [&](const char* s) { return table.Find(s)->Category; };
