@@ -153,6 +153,30 @@ private slots:
         QCOMPARE(f.element.LabelTexts().value(1), QStringLiteral("Fe"));
     }
 
+    void cellsAreDrawnInTheirCategoryColours() {
+        PeriodicFixture f;
+        QVERIFY(f.Start());
+        f.table.resize(760, 480);
+        QApplication::processEvents();
+        const QImage image = f.table.Grid()->viewport()->grab().toImage();
+        // A point inside the cell's outline, away from the centred symbol.
+        const auto fill = [&](int row, int column) {
+            const QRect cell = f.table.Grid()->visualRect(f.table.Grid()->model()->index(row, column));
+            return QColor(image.pixel(cell.topLeft() + QPoint(4, 4)));
+        };
+        QCOMPARE(fill(1, 0), QColor(255, 255, 163));  // H, nonmetal
+        QCOMPARE(fill(6, 2), QColor(0, 102, 0));      // La, lanthanoid
+        QCOMPARE(fill(9, 3), QColor(45, 45, 132));    // Th, actinoid
+        QCOMPARE(fill(4, 7), QColor(180, 180, 212));  // Fe, transition metal
+        QCOMPARE(fill(6, 13), QColor(169, 205, 225)); // Pb, other metal
+        // The group label cells and empty cells keep the window's colour.
+        const QColor window = f.table.Grid()->viewport()->palette().color(QPalette::Window);
+        QCOMPARE(fill(0, 0), window);
+        // Outline: black at the inset edge of an element cell.
+        const QRect h = f.table.Grid()->visualRect(f.table.Grid()->model()->index(1, 0));
+        QCOMPARE(QColor(image.pixel(h.topLeft() + QPoint(2, 6))), QColor(Qt::black));
+    }
+
     void openPteAddsPropertiesAndRefusesBadFiles() {
         PeriodicFixture f;
         QVERIFY(f.Start());
