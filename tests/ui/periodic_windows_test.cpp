@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "constants/ui/constants_window.h"
+#include "periodic/element_view.h"
 #include "periodic/periodic_messages.h"
 #include "periodic/pte_file.h"
 #include "periodic/ui/element_window.h"
@@ -125,6 +126,26 @@ private slots:
         QCOMPARE(f.element.Grid()->columnWidth(0), 5 * a);
         QCOMPARE(f.element.Grid()->columnWidth(1), 4 * a);
         QCOMPARE(f.element.Grid()->columnWidth(2), 3 * a);
+    }
+
+    // numora-calc --element prints the same lines the window shows.
+    void windowShowsWhatTheReportPrints() {
+        PeriodicFixture f;
+        QVERIFY(f.Start());
+        for (const auto& [row, column] : {std::pair{1, 0}, std::pair{8, 3}, std::pair{5, 6}, std::pair{7, 8}}) {
+            f.DoubleClickCell(row, column);
+            QStringList shown = f.element.LabelTexts();
+            for (int r = 1; r <= f.element.Grid()->rowCount(); ++r) {
+                shown << f.ElementCell(r, 0) + "\t" + f.ElementCell(r, 1) + "\t" + f.ElementCell(r, 2);
+            }
+            const auto& cell = f.table.Table().Cell(row, column);
+            QStringList printed;
+            for (const std::string& line : numora::periodic::ElementReport(f.table.Table(), cell)) {
+                printed << QString::fromStdString(line);
+            }
+            printed.removeLast();  // the Add to Const line is the command's own
+            QCOMPARE(shown, printed);
+        }
     }
 
     void enlargingTheWindowEnlargesCellsAndFont() {
