@@ -2,6 +2,7 @@
 
 #include "tool_command.h"
 
+#include "periodic_command.h"
 #include "table_command.h"
 
 namespace numora::calc {
@@ -9,6 +10,7 @@ namespace numora::calc {
 std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     std::vector<std::unique_ptr<ToolCommand>> tools;
     tools.push_back(MakeTableCommand());
+    tools.push_back(MakePeriodicCommand());
     return tools;
 }
 

@@ -6,6 +6,8 @@
 #include "tools/ui/chart_editor_dialog.h"
 #include "tools/ui/chart_window.h"
 #include "tools/ui/function_table_window.h"
+#include "periodic/ui/element_window.h"
+#include "periodic/ui/periodic_table_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -34,6 +36,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
     chart_ = std::make_unique<ChartWindow>(messages);
+    periodicTable_ = std::make_unique<PeriodicTableWindow>(workspace, calculator_.get());
+    element_ = std::make_unique<ElementWindow>(workspace, constants_->List(), calculator_.get());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -45,6 +49,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*functionTable_, *calculator_);
     stacking.Attach(*chart_, *calculator_);
     stacking.Attach(chart_->Editor(), *chart_);
+    stacking.Attach(*periodicTable_, *calculator_);
+    stacking.Attach(*element_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -62,6 +68,11 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     chart_->SetTableWindow(table);
     chart_->SetTableSource([table] { return &table->Table(); });
     calculator_->SetToolItem(ToolItem::Table, [table] { table->Table1Click(); });
+    periodicTable_->SetElementWindow(element_.get());
+    element_->SetPeriodicTableWindow(periodicTable_.get());
+    element_->SetConstantsWindow(constants_.get());
+    PeriodicTableWindow* table = periodicTable_.get();
+    calculator_->SetToolItem(ToolItem::PeriodicTable, [table] { ShowTool(*table); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -19,6 +19,8 @@ class ConstantEditorDialog;
 class DeleteConstantDialog;
 class FunctionTableWindow;
 class ChartWindow;
+class PeriodicTableWindow;
+class ElementWindow;
 
 class CalculatorWindows {
 public:
@@ -33,6 +35,8 @@ public:
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
     FunctionTableWindow& FunctionTable() const { return *functionTable_; }
     ChartWindow& Chart() const { return *chart_; }
+    PeriodicTableWindow& PeriodicTable() const { return *periodicTable_; }
+    ElementWindow& Element() const { return *element_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -44,6 +48,8 @@ private:
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
     std::unique_ptr<ChartWindow> chart_;
+    std::unique_ptr<PeriodicTableWindow> periodicTable_;
+    std::unique_ptr<ElementWindow> element_;
 };
 
 }  // namespace numora::ui
