@@ -4,8 +4,11 @@
 
 namespace numora::calc {
 
+std::unique_ptr<ToolCommand> MakeInterpolationCommand();
+
 std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     std::vector<std::unique_ptr<ToolCommand>> tools;
+    tools.push_back(MakeInterpolationCommand());
     return tools;
 }
 
