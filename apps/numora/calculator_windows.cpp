@@ -3,6 +3,9 @@
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "interpolation/ui/delete_rows_dialog.h"
+#include "interpolation/ui/interpolation_window.h"
+#include "interpolation/ui/rows_count_dialog.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -29,6 +32,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+    interpolation_ = std::make_unique<InterpolationWindow>(workspace, calculator_->Fonts(), calculator_.get());
+    rowsCount_ = std::make_unique<RowsCountDialog>(*interpolation_);
+    deleteRows_ = std::make_unique<DeleteRowsDialog>(*interpolation_);
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -37,6 +43,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*constants_, *calculator_);
     stacking.Attach(*constantEditor_, *constants_);
     stacking.Attach(*deleteConstant_, *constants_);
+    stacking.Attach(*interpolation_, *calculator_);
+    stacking.Attach(*rowsCount_, *interpolation_);
+    stacking.Attach(*deleteRows_, *interpolation_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -45,6 +54,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_->SetDeleteDialog(deleteConstant_.get());
     ConstantsWindow* list = constants_.get();
     calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+    interpolation_->SetDialogs(rowsCount_.get(), deleteRows_.get());
+    InterpolationWindow* interpolation = interpolation_.get();
+    calculator_->SetToolItem(ToolItem::Interpolation, [interpolation] { ShowTool(*interpolation); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

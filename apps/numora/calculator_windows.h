@@ -17,6 +17,9 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class InterpolationWindow;
+class RowsCountDialog;
+class DeleteRowsDialog;
 
 class CalculatorWindows {
 public:
@@ -29,6 +32,9 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    InterpolationWindow& Interpolation() const { return *interpolation_; }
+    RowsCountDialog& RowsCount() const { return *rowsCount_; }
+    DeleteRowsDialog& DeleteRows() const { return *deleteRows_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +44,9 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<InterpolationWindow> interpolation_;
+    std::unique_ptr<RowsCountDialog> rowsCount_;
+    std::unique_ptr<DeleteRowsDialog> deleteRows_;
 };
 
 }  // namespace numora::ui
