@@ -245,10 +245,7 @@ void InterpolationWindow::Save1Click() {
 void InterpolationWindow::SaveAs1Click() {
     setWindowTitle(Widget(interpolation::kWindowCaption));
     const QString name = workspace_.Messages().SaveFileName(this, SheetFileRequest(fileName_));
-    if (name.isEmpty()) {
-        ShowFileState();
-        return;
-    }
+    if (name.isEmpty()) return;
     const std::string message = table_->SaveFile(ActiveSheet(), ToSessionText(name));
     if (!message.empty()) {
         ShowMessage(message);

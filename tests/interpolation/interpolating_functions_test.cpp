@@ -83,6 +83,16 @@ TEST_F(InterpolatingFunctions, Messages) {
     });
 }
 
+// Twelve points of the constant 1e308: the basis terms at 0.5 overflow to
+// +inf and -inf in turn, their sum is NaN, which the function gives as Null.
+TEST_F(InterpolatingFunctions, ANaNValueIsNull) {
+    std::vector<SheetRow> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back({std::to_string(i), "1e308"});
+    Fill(1, rows);
+    EXPECT_EQ(Line("Lagrange(0.5, 1)"), "Null");
+    EXPECT_EQ(Line("Lagrange(1, 1)"), "1E308");
+}
+
 // A cell may hold any constant expression; pi/2 is evaluated.
 TEST_F(InterpolatingFunctions, CellsHoldExpressions) {
     Fill(1, {{"0", "0"}, {"pi/2", "2*3"}});
