@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "interpolation/interpolation_table.h"
 #include "interpolation/ui/delete_rows_dialog.h"
@@ -150,18 +151,24 @@ private slots:
         InterpolationFixture f;
         QVERIFY(f.Start());
         f.SetRows(QStringLiteral("0"));
+        QCOMPARE(f.rowsCount.windowTitle(), QStringLiteral("Rows count"));
         QCOMPARE(f.calc.messages.TakeShown(), QStringList{"The count must to be > 0"});
         QVERIFY(f.rowsCount.isVisible());
         Fill(f.rowsCount.CountEdit(), QStringLiteral("abc"));
         QTest::mouseClick(f.rowsCount.OkButton(), Qt::LeftButton);
         QCOMPARE(f.calc.messages.TakeShown(), QStringList{"'abc' is not a valid integer value"});
-        QTest::mouseClick(f.rowsCount.CancelButton(), Qt::LeftButton);
+        // The dialogs open above the table, the table above the calculator.
+        QCOMPARE(f.rowsCount.windowHandle()->transientParent(), f.window.windowHandle());
+        QCOMPARE(f.window.windowHandle()->transientParent(), f.main.windowHandle());
+        QTest::keyClick(f.rowsCount.CountEdit(), Qt::Key_Escape);
         QVERIFY(!f.rowsCount.isVisible());
 
         f.TypeRows({{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}});
         QVERIFY(!f.rowsCount.isVisible());
         // Rows 2 and 3 go; 4 and 5 move up.
         f.window.DeleteRows1()->trigger();
+        QCOMPARE(f.deleteRows.windowTitle(), QStringLiteral("Delete rows"));
+        QCOMPARE(f.deleteRows.windowHandle()->transientParent(), f.window.windowHandle());
         QCOMPARE(f.deleteRows.FromEdit()->text(), QStringLiteral("1"));
         QCOMPARE(f.deleteRows.CountEdit()->text(), QStringLiteral("1"));
         Fill(f.deleteRows.FromEdit(), QStringLiteral("2"));
