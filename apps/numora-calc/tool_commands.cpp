@@ -7,10 +7,13 @@
 
 namespace numora::calc {
 
+std::unique_ptr<ToolCommand> MakeInterpolationCommand();
+
 std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     std::vector<std::unique_ptr<ToolCommand>> tools;
     tools.push_back(MakeTableCommand());
     tools.push_back(MakePeriodicCommand());
+    tools.push_back(MakeInterpolationCommand());
     return tools;
 }
 

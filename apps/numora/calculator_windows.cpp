@@ -8,6 +8,9 @@
 #include "tools/ui/function_table_window.h"
 #include "periodic/ui/element_window.h"
 #include "periodic/ui/periodic_table_window.h"
+#include "interpolation/ui/delete_rows_dialog.h"
+#include "interpolation/ui/interpolation_window.h"
+#include "interpolation/ui/rows_count_dialog.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -38,6 +41,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     chart_ = std::make_unique<ChartWindow>(messages);
     periodicTable_ = std::make_unique<PeriodicTableWindow>(workspace, calculator_.get());
     element_ = std::make_unique<ElementWindow>(workspace, constants_->List(), calculator_.get());
+    interpolation_ = std::make_unique<InterpolationWindow>(workspace, calculator_->Fonts(), calculator_.get());
+    rowsCount_ = std::make_unique<RowsCountDialog>(*interpolation_);
+    deleteRows_ = std::make_unique<DeleteRowsDialog>(*interpolation_);
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -51,6 +57,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(chart_->Editor(), *chart_);
     stacking.Attach(*periodicTable_, *calculator_);
     stacking.Attach(*element_, *calculator_);
+    stacking.Attach(*interpolation_, *calculator_);
+    stacking.Attach(*rowsCount_, *interpolation_);
+    stacking.Attach(*deleteRows_, *interpolation_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -73,6 +82,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     element_->SetConstantsWindow(constants_.get());
     PeriodicTableWindow* table = periodicTable_.get();
     calculator_->SetToolItem(ToolItem::PeriodicTable, [table] { ShowTool(*table); });
+    interpolation_->SetDialogs(rowsCount_.get(), deleteRows_.get());
+    InterpolationWindow* interpolation = interpolation_.get();
+    calculator_->SetToolItem(ToolItem::Interpolation, [interpolation] { ShowTool(*interpolation); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

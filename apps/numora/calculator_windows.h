@@ -21,6 +21,9 @@ class FunctionTableWindow;
 class ChartWindow;
 class PeriodicTableWindow;
 class ElementWindow;
+class InterpolationWindow;
+class RowsCountDialog;
+class DeleteRowsDialog;
 
 class CalculatorWindows {
 public:
@@ -37,6 +40,9 @@ public:
     ChartWindow& Chart() const { return *chart_; }
     PeriodicTableWindow& PeriodicTable() const { return *periodicTable_; }
     ElementWindow& Element() const { return *element_; }
+    InterpolationWindow& Interpolation() const { return *interpolation_; }
+    RowsCountDialog& RowsCount() const { return *rowsCount_; }
+    DeleteRowsDialog& DeleteRows() const { return *deleteRows_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -50,6 +56,9 @@ private:
     std::unique_ptr<ChartWindow> chart_;
     std::unique_ptr<PeriodicTableWindow> periodicTable_;
     std::unique_ptr<ElementWindow> element_;
+    std::unique_ptr<InterpolationWindow> interpolation_;
+    std::unique_ptr<RowsCountDialog> rowsCount_;
+    std::unique_ptr<DeleteRowsDialog> deleteRows_;
 };
 
 }  // namespace numora::ui

@@ -512,6 +512,27 @@ TEST(NumoraCalcTable, PrintsTheDataFileOfTheRangeSetByConstants) {
     EXPECT_EQ(ErrLines(refused), std::vector<std::string>{"The table from -100 to 1000000000 by 1 would need more "
                                                           "than 1000000 rows; choose a narrower range or a larger step"});
     EXPECT_EQ(refused.exitStatus, 1);
+// --sheet: the files are sheets 1, 2, ... for Lagrange and CubicSpline.
+TEST_F(NumoraCalcWorkspaceFiles, InterpolationSheets) {
+    const std::string square = (folder / "square.dat").string();
+    const std::string wave = (folder / "wave.dat").string();
+    numora::testing::WriteBytes(square, "1  0  0\r\n2  1  1\r\n3  2  4\r\n");
+    numora::testing::WriteBytes(wave, "1,0,0\n2,1,1\n3,2,0\n4,3,1\n5,4,0\n");
+    RunResult r = RunCalc({"--sheet", square, "--sheet", wave + ":periodic", "Lagrange(1.5, 1), CubicSpline(2, 2)"});
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"2.25", "0"}));
+    EXPECT_EQ(r.exitStatus, 0);
+
+    r = RunCalc({"--sheet", square, "CubicSpline(1, 1)"});
+    EXPECT_EQ(Lines(r.out), std::vector<std::string>{
+                                "Invalid value for CUBICSPLINE :  sheet1: number of interpolating points must be >=4 : NONMATH"});
+    EXPECT_EQ(r.exitStatus, 1);
+
+    const std::string missing = (folder / "none.dat").string();
+    r = RunCalc({"--sheet", missing, "1"});
+    EXPECT_EQ(r.out, "");
+    ASSERT_EQ(ErrLines(r).size(), 1u) << r.err;
+    EXPECT_EQ(ErrLines(r)[0].rfind("numora-calc: Cannot open", 0), 0u) << r.err;
+    EXPECT_EQ(r.exitStatus, 1);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "interpolation/sheet_file.h"
+
+#include "common/ascii_text.h"
+#include "common/text_file.h"
+#include "interpolation/interpolation_messages.h"
+
+namespace numora::interpolation {
+namespace {
+
+using common::TrimBlanks;
+
+// Cuts `text` (trimmed) at its first comma or, without a comma, at its first
+// blank: the field before, and the trimmed rest after.
+std::pair<std::string_view, std::string_view> CutField(std::string_view text) {
+    std::size_t at = text.find(',');
+    if (at == std::string_view::npos) {
+        at = 0;
+        while (at < text.size() && !common::IsBlankChar(text[at])) ++at;
+        if (at == text.size()) return {text, {}};
+    }
+    return {TrimBlanks(text.substr(0, at)), TrimBlanks(text.substr(at + 1))};
+}
+
+bool Has(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+bool HasBlank(std::string_view text) {
+    for (const char c : text) {
+        if (common::IsBlankChar(c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SheetRow ParseSheetLine(std::string_view line) {
+    const auto [first, afterFirst] = CutField(TrimBlanks(line));
+    if (afterFirst.empty()) return {std::string(first), {}};
+    const auto [second, rest] = CutField(afterFirst);
+    if (rest.empty()) return {std::string(first), std::string(second)};
+    return {std::string(second), std::string(rest)};
+}
+
+common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path& file) {
+    auto lines = common::ReadTextFile(file);
+    if (!lines.ok()) return common::Outcome<std::vector<SheetRow>>::Error(lines.error());
+    std::vector<SheetRow> rows;
+    rows.reserve(lines.value().size());
+    for (const std::string& line : lines.value()) rows.push_back(ParseSheetLine(line));
+    return rows;
+}
+
+common::Outcome<std::vector<std::string>> SheetFileLines(const std::vector<SheetRow>& rows) {
+    std::vector<std::string> lines;
+    lines.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string number = std::to_string(r + 1);
+        const std::string_view x = TrimBlanks(rows[r].x);
+        const std::string_view f = TrimBlanks(rows[r].f);
+        const auto refuse = [&](std::string_view why) {
+            return common::Outcome<std::vector<std::string>>::Error(std::string(kCannotSaveRow) + number +
+                                                                    std::string(why));
+        };
+        if (Has(x, '\r') || Has(x, '\n') || Has(f, '\r') || Has(f, '\n')) return refuse(kLineBreakInCell);
+        // Read back, an empty last field leaves the x cell to the row number.
+        if (f.empty()) return refuse(kEmptyFCell);
+        // The reader's fields end at the first comma of the line.
+        if (Has(x, ',')) return refuse(kCommaInXCell);
+        // Fields separated by blanks unless a comma or blank inside a cell
+        // would cut them elsewhere; then by commas, which only f may hold.
+        const bool blanksSeparate = !x.empty() && !HasBlank(x) && !Has(f, ',');
+        const std::string_view separator = blanksSeparate ? "  " : ",";
+        std::string line = number;
+        line += separator;
+        line += x;
+        line += separator;
+        line += f;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+common::Status WriteSheetFile(const std::filesystem::path& file, const std::vector<SheetRow>& rows) {
+    const auto lines = SheetFileLines(rows);
+    if (!lines.ok()) return common::Status::Error(lines.error());
+    return common::WriteTextFileAtomically(file, lines.value());
+}
+
+}  // namespace numora::interpolation

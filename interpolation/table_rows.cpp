@@ -1,0 +1,68 @@
+// The two rows dialogs' "&Ok": the row count of a sheet, and deleting rows.
+
+#include <charconv>
+#include <optional>
+
+#include "common/ascii_text.h"
+#include "interpolation/interpolation_messages.h"
+#include "interpolation/interpolation_table.h"
+
+namespace numora::interpolation {
+namespace {
+
+// A whole number as a dialog field holds it: blanks around it, an optional sign.
+std::optional<int> FieldInteger(std::string_view field) {
+    std::string_view text = common::TrimBlanks(field);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+TableChange Message(std::string text) {
+    TableChange change;
+    change.message = std::move(text);
+    return change;
+}
+
+}  // namespace
+
+TableChange InterpolationTable::SetRowCount(int k, std::string_view countField) {
+    const std::optional<int> count = FieldInteger(countField);
+    if (!count) return Message(NotAnIntegerMessage(countField));
+    if (*count <= 0) return Message(std::string(kCountMustBePositive));
+    if (*count > kMaxRowCount) return Message(std::string(kCountTooLarge));
+    At(k).rows.resize(static_cast<std::size_t>(*count));
+    MarkStale(k);
+    return {true, {}};
+}
+
+TableChange InterpolationTable::DeleteRows(int k, std::string_view fromField, std::string_view countField,
+                                           const Confirmation& confirm) {
+    const std::optional<int> from = FieldInteger(fromField);
+    if (!from) return Message(NotAnIntegerMessage(fromField));
+    const std::optional<int> count = FieldInteger(countField);
+    if (!count) return Message(NotAnIntegerMessage(countField));
+    std::vector<SheetRow>& rows = At(k).rows;
+    const int n = static_cast<int>(rows.size());
+    if (n == 1) return {};
+    if (*count <= 0) return Message(std::string(kInvalidCount));
+    if (!confirm(kAreYouSure)) return {};
+    if (*from < 1 || *from > n) return Message(std::string(kInvalidRowNumber));
+    MarkStale(k);
+    const auto start = rows.begin() + (*from - 1);
+    if (static_cast<long long>(*from) + *count <= n) {
+        // The later rows move up by count.
+        rows.erase(start, start + *count);
+    } else if (*from == 1) {
+        // Every row from the first: one empty row stays.
+        rows.assign(1, SheetRow{});
+    } else {
+        rows.erase(start, rows.end());
+    }
+    return {true, {}};
+}
+
+}  // namespace numora::interpolation
