@@ -5,7 +5,7 @@
 // mode, the workspace file, the undo history, the log and the settings. The
 // main window, every tool window and numora-calc drive the same session.
 //
-// Message boxes of the design go to the MessageHandler given at creation;
+// Messages shown in message boxes go to the MessageHandler given at creation;
 // engine errors replace the results pane (see message_table.h).
 
 #include <cstddef>
