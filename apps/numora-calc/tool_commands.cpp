@@ -4,6 +4,7 @@
 
 #include "periodic_command.h"
 #include "table_command.h"
+#include "conversion_command.h"
 
 namespace numora::calc {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakeTableCommand());
     tools.push_back(MakePeriodicCommand());
     tools.push_back(MakeInterpolationCommand());
+    tools.push_back(MakeConversionCommand());
     return tools;
 }
 

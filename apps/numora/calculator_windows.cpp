@@ -11,6 +11,11 @@
 #include "interpolation/ui/delete_rows_dialog.h"
 #include "interpolation/ui/interpolation_window.h"
 #include "interpolation/ui/rows_count_dialog.h"
+#include "conversion/ui/conversion_definition_dialog.h"
+#include "conversion/ui/conversion_name_dialog.h"
+#include "conversion/ui/conversion_table_window.h"
+#include "conversion/ui/delete_conversion_dialog.h"
+#include "conversion/ui/unit_converter_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -44,6 +49,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     interpolation_ = std::make_unique<InterpolationWindow>(workspace, calculator_->Fonts(), calculator_.get());
     rowsCount_ = std::make_unique<RowsCountDialog>(*interpolation_);
     deleteRows_ = std::make_unique<DeleteRowsDialog>(*interpolation_);
+    conversionTable_ = std::make_unique<ConversionTableWindow>(workspace, calculator_.get());
+    conversionDefinition_ = std::make_unique<ConversionDefinitionDialog>(*conversionTable_, calculator_->Fonts());
+    deleteConversion_ = std::make_unique<DeleteConversionDialog>(*conversionTable_);
+    conversionName_ =
+        std::make_unique<ConversionNameDialog>(*conversionTable_, *conversionDefinition_, calculator_->Fonts());
+    unitConverter_ = std::make_unique<UnitConverterWindow>(*conversionTable_, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -60,6 +71,11 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*interpolation_, *calculator_);
     stacking.Attach(*rowsCount_, *interpolation_);
     stacking.Attach(*deleteRows_, *interpolation_);
+    stacking.Attach(*conversionTable_, *calculator_);
+    stacking.Attach(*conversionDefinition_, *conversionTable_);
+    stacking.Attach(*deleteConversion_, *conversionTable_);
+    stacking.Attach(*conversionName_, *conversionTable_);
+    stacking.Attach(*unitConverter_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -85,6 +101,13 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     interpolation_->SetDialogs(rowsCount_.get(), deleteRows_.get());
     InterpolationWindow* interpolation = interpolation_.get();
     calculator_->SetToolItem(ToolItem::Interpolation, [interpolation] { ShowTool(*interpolation); });
+    conversionTable_->SetDialogs(conversionDefinition_.get(), deleteConversion_.get(), conversionName_.get());
+    conversionDefinition_->SetNameDialog(conversionName_.get());
+    UnitConverterWindow* converter = unitConverter_.get();
+    ConversionTableWindow* conversionTable = conversionTable_.get();
+    conversionTable_->SetConverterWindow([converter] { ShowTool(*converter); });
+    calculator_->SetToolItem(ToolItem::Conversion, [converter] { ShowTool(*converter); });
+    calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -24,6 +24,11 @@ class ElementWindow;
 class InterpolationWindow;
 class RowsCountDialog;
 class DeleteRowsDialog;
+class ConversionTableWindow;
+class ConversionDefinitionDialog;
+class DeleteConversionDialog;
+class ConversionNameDialog;
+class UnitConverterWindow;
 
 class CalculatorWindows {
 public:
@@ -43,6 +48,11 @@ public:
     InterpolationWindow& Interpolation() const { return *interpolation_; }
     RowsCountDialog& RowsCount() const { return *rowsCount_; }
     DeleteRowsDialog& DeleteRows() const { return *deleteRows_; }
+    ConversionTableWindow& ConversionTable() const { return *conversionTable_; }
+    ConversionDefinitionDialog& ConversionDefinition() const { return *conversionDefinition_; }
+    DeleteConversionDialog& DeleteConversions() const { return *deleteConversion_; }
+    ConversionNameDialog& ConversionName() const { return *conversionName_; }
+    UnitConverterWindow& UnitConverter() const { return *unitConverter_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -59,6 +69,11 @@ private:
     std::unique_ptr<InterpolationWindow> interpolation_;
     std::unique_ptr<RowsCountDialog> rowsCount_;
     std::unique_ptr<DeleteRowsDialog> deleteRows_;
+    std::unique_ptr<ConversionTableWindow> conversionTable_;
+    std::unique_ptr<ConversionDefinitionDialog> conversionDefinition_;
+    std::unique_ptr<DeleteConversionDialog> deleteConversion_;
+    std::unique_ptr<ConversionNameDialog> conversionName_;
+    std::unique_ptr<UnitConverterWindow> unitConverter_;
 };
 
 }  // namespace numora::ui

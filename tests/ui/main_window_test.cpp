@@ -53,13 +53,13 @@ private slots:
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
                  (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));
-        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()), (QStringList{"&Table", "&Periodic Table", "&Interpolation"}));
+        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()), (QStringList{"&Table", "&Conversion", "&Periodic Table", "&Interpolation"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Edit")->actions()),
                  (QStringList{"&Clear", "&Undo", "&Redo", "Clear &History"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&View")->actions()),
                  (QStringList{"&Stay on top", "&User functions", "&Error message"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Options")->actions()),
-                 (QStringList{"&Format", "&Variable", "&Constants", "F&ont", "Co&lor"}));
+                 (QStringList{"&Format", "&Variable", "&Constants", "&Def conversions", "F&ont", "Co&lor"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Help")->actions()), (QStringList{"&Built-in functions"}));
         QVERIFY(!main.Undo1()->isEnabled());
         QVERIFY(!main.Redo1()->isEnabled());
