@@ -6,6 +6,8 @@
 
 namespace numora::linsys {
 
+inline constexpr std::string_view kWindowCaption = "System of linear equations solver";
+
 // A new window's system.
 inline constexpr std::string_view kDefaultVariables = "x,y,z";
 inline constexpr std::string_view kDefaultEquations = "sin(e) x+ 2 y+ 3 z+1,\r\n4 x + 5 y+6 z-2,\r\n7 x+ 8 y+ 9 z+3";

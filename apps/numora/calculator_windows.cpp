@@ -3,6 +3,7 @@
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "linsys/ui/linear_system_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -29,6 +30,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+    linearSystem_ = std::make_unique<LinearSystemWindow>(workspace, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -37,6 +39,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*constants_, *calculator_);
     stacking.Attach(*constantEditor_, *constants_);
     stacking.Attach(*deleteConstant_, *constants_);
+    stacking.Attach(*linearSystem_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -45,6 +48,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_->SetDeleteDialog(deleteConstant_.get());
     ConstantsWindow* list = constants_.get();
     calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+    LinearSystemWindow* solver = linearSystem_.get();
+    calculator_->SetToolItem(ToolItem::SystemSolver, [solver] { ShowTool(*solver); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -17,6 +17,7 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class LinearSystemWindow;
 
 class CalculatorWindows {
 public:
@@ -29,6 +30,7 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    LinearSystemWindow& LinearSystem() const { return *linearSystem_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<LinearSystemWindow> linearSystem_;
 };
 
 }  // namespace numora::ui
