@@ -81,6 +81,7 @@ TEST_F(LinearSystemTest, SolutionAndDeterminantLines) {
         {"x,y", "x+2 y, 3 x+4 y-1", {"Solution:", "x = 1", "y = -0.5"}, "Determinant = -2"},
         // Line breaks in both texts are removed before parsing.
         {" a,\r\nb ", "a+b-3,\r\na-b-1\r\n", {"Solution:", "a = 2", "b = 1"}, "Determinant = -2"},
+        {"X,Y", "X+Y-2, X-Y", {"Solution:", "X = 1", "Y = 1"}, "Determinant = -2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equations);

@@ -2,6 +2,7 @@
 // opened from the calculator's Functions > System Solver.
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "constants/ui/constants_window.h"
 #include "linsys/ui/linear_system_window.h"
 #include "ui_test_support.h"
+#include "workspace/ui/pane_stack.h"
 #include "workspace/ui/calculator_window.h"
 
 using namespace numora::ui;
@@ -191,6 +193,20 @@ private slots:
         f.solver.EquationsArea()->setFocus();
         QTest::keyClick(f.solver.EquationsArea(), Qt::Key_Tab);
         QVERIFY(!f.solver.EquationsArea()->toPlainText().contains('\t'));
+
+        // The splitters stop the areas above them at 50 pixels.
+        PaneStack* areas = f.solver.Areas();
+        auto drag = [](QWidget* handle, int dy) {
+            QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(10, 1));
+            QMouseEvent move(QEvent::MouseMove, QPointF(10, 1 + dy), handle->mapToGlobal(QPointF(10, 1 + dy)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(10, 1));
+        };
+        drag(areas->TopHandle(), -500);
+        QCOMPARE(areas->TopHeight(), 50);
+        drag(areas->MiddleHandle(), -500);
+        QCOMPARE(areas->MiddleHeight(), 50);
 
         QTest::keyClick(f.solver.ResultsArea(), Qt::Key_Escape);
         QVERIFY(!f.solver.isVisible());
