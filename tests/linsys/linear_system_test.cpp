@@ -184,6 +184,15 @@ TEST_F(LinearSystemTest, InverseOfSingularSystemKeepsOnlyItsHeading) {
     EXPECT_EQ(solver.Results(), Lines{"Inverse  matrix :"});
 }
 
+TEST_F(LinearSystemTest, InverseStopsAtTheFirstFailingColumnKeepingEarlierLines) {
+    // Column 1 of diag(1, 1e-320)⁻¹ is (1, 0); column 2 would hold 1e320, beyond the doubles.
+    session.SetControlVariable(kDetTolerance, 1e-322);
+    const CommandResult result = solver.Run(SolverCommand::InverseMatrix, "x,y", "x, 1e-320 y");
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.message, "System cannot be solved: no finite value for unknown number 2");
+    EXPECT_EQ(solver.Results(), (Lines{"Inverse  matrix :", "1.00000000000000E+0   0.00000000000000E+0   "}));
+}
+
 TEST_F(LinearSystemTest, DetToleranceIsReadAtEverySolve) {
     const char* tiny = "1e-8 x + 2e-8 y - 1e-8, 3e-8 x + 1e-8 y";
     session.SetControlVariable(kDetTolerance, 1e-20);
