@@ -51,6 +51,10 @@ public:
 
     int Run(ToolContext& context) override {
         const QCommandLineParser& parser = context.parser;
+        if (!context.positional.isEmpty()) {
+            WriteLine(context.err, "numora-calc: a linear system takes no expressions");
+            return 2;
+        }
         linsys::SystemTexts texts;
         if (parser.isSet(kSolve)) {
             if (parser.isSet(kVars) || parser.isSet(kEquations)) {

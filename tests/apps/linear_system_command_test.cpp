@@ -111,7 +111,8 @@ TEST_F(LinearSystemCommandTest, DetToleranceComesFromTheSession) {
 
 TEST_F(LinearSystemCommandTest, UsageErrors) {
     for (const QStringList& arguments : {QStringList{"--vars", "x"}, QStringList{"--equations", "x-1"},
-                                         QStringList{"--solve", "a.sle", "--vars", "x"}}) {
+                                         QStringList{"--solve", "a.sle", "--vars", "x"},
+                                         QStringList{"--vars", "x", "--equations", "x-1", "1+2"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Printed p = Run(arguments);
         EXPECT_EQ(p.status, 2);
