@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/constants_window.h"
@@ -65,6 +66,10 @@ private slots:
         SolverFixture f;
         QVERIFY(f.Start());
         QCOMPARE(f.solver.objectName(), QStringLiteral("TlssForm1"));
+        // Opened above the calculator, and on top with it.
+        QVERIFY(f.solver.windowHandle() != nullptr);
+        QCOMPARE(f.solver.windowHandle()->transientParent(), f.main.windowHandle());
+        QVERIFY(f.solver.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(f.solver.windowTitle(), QStringLiteral("System of linear equations solver"));
         QCOMPARE(f.solver.VariablesArea()->toPlainText(), QStringLiteral("x,y,z"));
         QCOMPARE(f.solver.EquationsArea()->toPlainText(),
