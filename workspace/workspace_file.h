@@ -59,6 +59,9 @@ public:
     bool Broken() const { return broken_; }
     // Balanced, at least four sections, never broken.
     bool WellFormed() const { return !broken_ && opened_ == closed_ && opened_ >= 4; }
+    // Sections opened and closed so far, for files with another section count.
+    std::size_t Opened() const { return opened_; }
+    std::size_t Closed() const { return closed_; }
     WorkspaceSections TakeSections();
 
 private:

@@ -5,6 +5,7 @@
 #include "periodic_command.h"
 #include "table_command.h"
 #include "conversion_command.h"
+#include "linear_system_command.h"
 
 namespace numora::calc {
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakePeriodicCommand());
     tools.push_back(MakeInterpolationCommand());
     tools.push_back(MakeConversionCommand());
+    tools.push_back(MakeLinearSystemCommand());
     return tools;
 }
 

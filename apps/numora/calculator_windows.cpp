@@ -16,6 +16,7 @@
 #include "conversion/ui/conversion_table_window.h"
 #include "conversion/ui/delete_conversion_dialog.h"
 #include "conversion/ui/unit_converter_window.h"
+#include "linsys/ui/linear_system_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -55,6 +56,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     conversionName_ =
         std::make_unique<ConversionNameDialog>(*conversionTable_, *conversionDefinition_, calculator_->Fonts());
     unitConverter_ = std::make_unique<UnitConverterWindow>(*conversionTable_, calculator_->Fonts());
+    linearSystem_ = std::make_unique<LinearSystemWindow>(workspace, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -76,6 +78,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*deleteConversion_, *conversionTable_);
     stacking.Attach(*conversionName_, *conversionTable_);
     stacking.Attach(*unitConverter_, *calculator_);
+    stacking.Attach(*linearSystem_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -108,6 +111,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     conversionTable_->SetConverterWindow([converter] { ShowTool(*converter); });
     calculator_->SetToolItem(ToolItem::Conversion, [converter] { ShowTool(*converter); });
     calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
+    LinearSystemWindow* solver = linearSystem_.get();
+    calculator_->SetToolItem(ToolItem::SystemSolver, [solver] { ShowTool(*solver); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -29,6 +29,7 @@ class ConversionDefinitionDialog;
 class DeleteConversionDialog;
 class ConversionNameDialog;
 class UnitConverterWindow;
+class LinearSystemWindow;
 
 class CalculatorWindows {
 public:
@@ -53,6 +54,7 @@ public:
     DeleteConversionDialog& DeleteConversions() const { return *deleteConversion_; }
     ConversionNameDialog& ConversionName() const { return *conversionName_; }
     UnitConverterWindow& UnitConverter() const { return *unitConverter_; }
+    LinearSystemWindow& LinearSystem() const { return *linearSystem_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<DeleteConversionDialog> deleteConversion_;
     std::unique_ptr<ConversionNameDialog> conversionName_;
     std::unique_ptr<UnitConverterWindow> unitConverter_;
+    std::unique_ptr<LinearSystemWindow> linearSystem_;
 };
 
 }  // namespace numora::ui

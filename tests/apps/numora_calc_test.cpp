@@ -553,6 +553,22 @@ TEST_F(NumoraCalcWorkspaceFiles, ConversionOptions) {
     r = RunCalc({"--cnv", mine, "Conv(1,2,1,250)"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Error in category : Money : Row# 1 A => B :  Expression must be linear"});
+TEST_F(NumoraCalcWorkspaceFiles, LinearSystemFromItsFileOrItsTexts) {
+    const std::string file = (folder / "s.sle").string();
+    numora::testing::WriteBytes(file, "List of variables\r\n{\r\nx, y\r\n}\r\n\r\nSystem of linear equatins\r\n{\r\n"
+                                      "x+2 y-5,\r\n3 x+4 y-6\r\n}\r\n");
+    RunResult r = RunCalc({"--solve", file});
+    // x + 2y = 5, 3x + 4y = 6; the inverse of [[1,2],[3,4]] column by column.
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Solution:", "x = -4", "y = 4.5", "Determinant = -2",
+                                                      "Inverse  matrix :", "-2.00000000000000E+0   1.50000000000000E+0   ",
+                                                      "1.00000000000000E+0   -5.00000000000000E-1   "}));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitStatus, 0);
+
+    // The session's dettolerance, set by -c, is the smallest determinant accepted.
+    r = RunCalc({"-c", "dettolerance = 5", "--vars", "x,y", "--equations", "x+2 y-5, 3 x+4 y-6"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"System is ill conditioned: Determinat is -2"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 

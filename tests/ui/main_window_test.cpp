@@ -52,8 +52,9 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("Calculator"));
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
                  (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
+        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()),
+                 (QStringList{"&Table", "&Conversion", "&System Solver", "&Periodic Table", "&Interpolation"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));
-        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()), (QStringList{"&Table", "&Conversion", "&Periodic Table", "&Interpolation"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Edit")->actions()),
                  (QStringList{"&Clear", "&Undo", "&Redo", "Clear &History"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&View")->actions()),
