@@ -31,3 +31,12 @@ inline constexpr std::string_view kLineBreak = "A library text cannot contain a 
 inline constexpr std::string_view kMissingEquals = "Bad constant line, missing '=' : ";
 
 }  // namespace numora::constants
+
+namespace numora::constants {
+
+// The Open and Save As choosers of the library window.
+inline constexpr std::string_view kLibraryFileFilter =
+    "Conversion files (*.con)|*.con|Text files (*.txt)|*.txt|All files (*.)|*.";
+inline constexpr std::string_view kLibraryDefaultExtension = "con";
+
+}  // namespace numora::constants

@@ -17,6 +17,10 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class ConstantsLibraryWindow;
+class LibraryConstantDialog;
+class DeleteLibraryConstantDialog;
+class CategoryNameDialog;
 
 class CalculatorWindows {
 public:
@@ -29,6 +33,10 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    ConstantsLibraryWindow& ConstantsLibrary() const { return *constantsLibrary_; }
+    LibraryConstantDialog& LibraryConstant() const { return *libraryConstant_; }
+    DeleteLibraryConstantDialog& DeleteLibraryConstants() const { return *deleteLibraryConstant_; }
+    CategoryNameDialog& CategoryName() const { return *categoryName_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +46,10 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<ConstantsLibraryWindow> constantsLibrary_;
+    std::unique_ptr<LibraryConstantDialog> libraryConstant_;
+    std::unique_ptr<DeleteLibraryConstantDialog> deleteLibraryConstant_;
+    std::unique_ptr<CategoryNameDialog> categoryName_;
 };
 
 }  // namespace numora::ui
