@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(VisibleCaptions(TopMenu(main, "&View")->actions()),
                  (QStringList{"&Stay on top", "&User functions", "&Error message"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Options")->actions()),
-                 (QStringList{"&Format", "&Variable", "&Constants", "F&ont", "Co&lor"}));
+                 (QStringList{"&Format", "&Variable", "&Constants", "D&ef constants", "F&ont", "Co&lor"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Help")->actions()), (QStringList{"&Built-in functions"}));
         QVERIFY(!main.Undo1()->isEnabled());
         QVERIFY(!main.Redo1()->isEnabled());
