@@ -28,14 +28,14 @@ class ConstantsLibraryCommand final : public ToolCommand {
 public:
     QList<QCommandLineOption> Options() const override {
         return {
-            QCommandLineOption(kConDefault, QStringLiteral("Write the default constants library to FILE."),
+            QCommandLineOption(kConDefault, QStringLiteral("write the default constants library to FILE"),
                                QStringLiteral("FILE")),
-            QCommandLineOption(kCon, QStringLiteral("Use the constants library FILE (.con)."), QStringLiteral("FILE")),
-            QCommandLineOption(kConList, QStringLiteral("List the constants library: one line per constant, "
-                                                        "category, name, value and description separated by tabs.")),
+            QCommandLineOption(kCon, QStringLiteral("use the constants library FILE (.con) for --con-list and --add-const"), QStringLiteral("FILE")),
+            QCommandLineOption(kConList, QStringLiteral("list the constants library, one line per constant: "
+                                                        "category, name, value, description, tab-separated")),
             QCommandLineOption(kAddConst,
-                               QStringLiteral("Add the library constant NAME of CATEGORY to the workspace's "
-                                              "constants before evaluating (repeatable)."),
+                               QStringLiteral("add the library constant NAME of CATEGORY to the workspace's "
+                                              "constants before evaluating (repeatable)"),
                                QStringLiteral("CATEGORY/NAME")),
         };
     }
