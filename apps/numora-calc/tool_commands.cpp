@@ -6,6 +6,7 @@
 #include "table_command.h"
 #include "conversion_command.h"
 #include "linear_system_command.h"
+#include "constants_library_command.h"
 
 namespace numora::calc {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakeInterpolationCommand());
     tools.push_back(MakeConversionCommand());
     tools.push_back(MakeLinearSystemCommand());
+    tools.push_back(MakeConstantsLibraryCommand());
     return tools;
 }
 

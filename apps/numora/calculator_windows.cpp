@@ -17,6 +17,10 @@
 #include "conversion/ui/delete_conversion_dialog.h"
 #include "conversion/ui/unit_converter_window.h"
 #include "linsys/ui/linear_system_window.h"
+#include "constants/ui/category_name_dialog.h"
+#include "constants/ui/constants_library_window.h"
+#include "constants/ui/delete_library_constant_dialog.h"
+#include "constants/ui/library_constant_dialog.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -57,6 +61,13 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
         std::make_unique<ConversionNameDialog>(*conversionTable_, *conversionDefinition_, calculator_->Fonts());
     unitConverter_ = std::make_unique<UnitConverterWindow>(*conversionTable_, calculator_->Fonts());
     linearSystem_ = std::make_unique<LinearSystemWindow>(workspace, calculator_->Fonts());
+    CalculatorWindow* main = calculator_.get();
+    ConstantsWindow* constantsList = constants_.get();
+    constantsLibrary_ = std::make_unique<ConstantsLibraryWindow>(
+        workspace, constants_->List(), [main] { ShowTool(*main); }, [constantsList] { ShowTool(*constantsList); });
+    libraryConstant_ = std::make_unique<LibraryConstantDialog>(*constantsLibrary_, workspace, calculator_->Fonts());
+    deleteLibraryConstant_ = std::make_unique<DeleteLibraryConstantDialog>(*constantsLibrary_, workspace);
+    categoryName_ = std::make_unique<CategoryNameDialog>(*constantsLibrary_, workspace, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -79,6 +90,10 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*conversionName_, *conversionTable_);
     stacking.Attach(*unitConverter_, *calculator_);
     stacking.Attach(*linearSystem_, *calculator_);
+    stacking.Attach(*constantsLibrary_, *calculator_);
+    stacking.Attach(*libraryConstant_, *constantsLibrary_);
+    stacking.Attach(*deleteLibraryConstant_, *constantsLibrary_);
+    stacking.Attach(*categoryName_, *constantsLibrary_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -113,6 +128,10 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
     LinearSystemWindow* solver = linearSystem_.get();
     calculator_->SetToolItem(ToolItem::SystemSolver, [solver] { ShowTool(*solver); });
+    constantsLibrary_->SetDialogs(libraryConstant_.get(), deleteLibraryConstant_.get(), categoryName_.get());
+    ConstantsLibraryWindow* library = constantsLibrary_.get();
+    calculator_->SetToolItem(ToolItem::DefConstants, [library] { ShowTool(*library); });
+    constants_->SetLibraryWindow([library] { ShowTool(*library); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -30,6 +30,10 @@ class DeleteConversionDialog;
 class ConversionNameDialog;
 class UnitConverterWindow;
 class LinearSystemWindow;
+class ConstantsLibraryWindow;
+class LibraryConstantDialog;
+class DeleteLibraryConstantDialog;
+class CategoryNameDialog;
 
 class CalculatorWindows {
 public:
@@ -55,6 +59,10 @@ public:
     ConversionNameDialog& ConversionName() const { return *conversionName_; }
     UnitConverterWindow& UnitConverter() const { return *unitConverter_; }
     LinearSystemWindow& LinearSystem() const { return *linearSystem_; }
+    ConstantsLibraryWindow& ConstantsLibrary() const { return *constantsLibrary_; }
+    LibraryConstantDialog& LibraryConstant() const { return *libraryConstant_; }
+    DeleteLibraryConstantDialog& DeleteLibraryConstants() const { return *deleteLibraryConstant_; }
+    CategoryNameDialog& CategoryName() const { return *categoryName_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -77,6 +85,10 @@ private:
     std::unique_ptr<ConversionNameDialog> conversionName_;
     std::unique_ptr<UnitConverterWindow> unitConverter_;
     std::unique_ptr<LinearSystemWindow> linearSystem_;
+    std::unique_ptr<ConstantsLibraryWindow> constantsLibrary_;
+    std::unique_ptr<LibraryConstantDialog> libraryConstant_;
+    std::unique_ptr<DeleteLibraryConstantDialog> deleteLibraryConstant_;
+    std::unique_ptr<CategoryNameDialog> categoryName_;
 };
 
 }  // namespace numora::ui

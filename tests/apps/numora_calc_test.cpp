@@ -569,6 +569,28 @@ TEST_F(NumoraCalcWorkspaceFiles, LinearSystemFromItsFileOrItsTexts) {
     r = RunCalc({"-c", "dettolerance = 5", "--vars", "x,y", "--equations", "x+2 y-5, 3 x+4 y-6"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ErrLines(r), std::vector<std::string>{"System is ill conditioned: Determinat is -2"});
+// The constants library options reach the binary: write, list, add, refuse.
+TEST_F(NumoraCalcWorkspaceFiles, ConstantsLibraryWrittenListedAndAdded) {
+    const std::string library = (folder / "lib.con").string();
+    RunResult r = RunCalc({"--con-default", library});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(numora::testing::ReadBytes(library).rfind("[Physical constants]\r\nSpeed_of_light_in_vacuum = ", 0), 0u);
+
+    r = RunCalc({"--con", library, "--con-list"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    ASSERT_EQ(Lines(r.out).size(), 24u) << r.out;
+    EXPECT_EQ(Lines(r.out)[0], "Physical constants\tAvogadro_constant\t6.0221367E+023\t(1/mol)");
+
+    r = RunCalc({"--con", library, "--add-const", "Physical constants/Speed_of_light_in_vacuum",
+                 "Speed_of_light_in_vacuum/2"});
+    EXPECT_EQ(Lines(r.out), std::vector<std::string>{"149896229"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+
+    const std::string twice = (folder / "twice.con").string();
+    numora::testing::WriteBytes(twice, "[A]\r\nx = 1\r\n[a]\r\n");
+    r = RunCalc({"--con", twice, "--con-list"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Duplicate name : a"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 

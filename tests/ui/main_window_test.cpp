@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(VisibleCaptions(TopMenu(main, "&View")->actions()),
                  (QStringList{"&Stay on top", "&User functions", "&Error message"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Options")->actions()),
-                 (QStringList{"&Format", "&Variable", "&Constants", "&Def conversions", "F&ont", "Co&lor"}));
+                 (QStringList{"&Format", "&Variable", "&Constants", "&Def conversions", "D&ef constants", "F&ont",
+                              "Co&lor"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Help")->actions()), (QStringList{"&Built-in functions"}));
         QVERIFY(!main.Undo1()->isEnabled());
         QVERIFY(!main.Redo1()->isEnabled());
