@@ -25,3 +25,11 @@ std::string DefinitionLine(const std::string& fromCode, const std::string& toCod
 }
 
 }  // namespace numora::exchange
+
+namespace numora::exchange {
+
+std::string CurrencyListLine(const CurrencyRow& row) {
+    return std::to_string(row.numCode) + "\t" + row.charCode + "\t" + row.currName;
+}
+
+}  // namespace numora::exchange

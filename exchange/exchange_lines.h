@@ -18,3 +18,11 @@ std::string DefinitionLine(const std::string& fromCode, const std::string& toCod
                            const std::string& referenceCode, const std::string& formula);
 
 }  // namespace numora::exchange
+
+namespace numora::exchange {
+
+// A currency as numora-calc's --exchange-list prints it: NumCode, CharCode
+// and CurrName separated by tabs.
+std::string CurrencyListLine(const CurrencyRow& row);
+
+}  // namespace numora::exchange
