@@ -17,6 +17,9 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class FirebirdUserDialog;
+class ExchangeWindow;
+class ExchangeHistoryWindow;
 
 class CalculatorWindows {
 public:
@@ -29,6 +32,10 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    FirebirdUserDialog& FirebirdUser() const { return *firebirdUser_; }
+    ExchangeWindow& AccessExchange() const { return *accessExchange_; }
+    ExchangeHistoryWindow& ExchangeHistory() const { return *exchangeHistory_; }
+    ExchangeWindow& FirebirdExchange() const { return *firebirdExchange_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +45,11 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<ExchangeWindow> accessExchange_;
+    std::unique_ptr<ExchangeHistoryWindow> exchangeHistory_;
+    std::unique_ptr<ExchangeWindow> firebirdExchange_;
+    // Created before the exchange windows, destroyed before its owner.
+    std::unique_ptr<FirebirdUserDialog> firebirdUser_;
 };
 
 }  // namespace numora::ui
