@@ -2,7 +2,10 @@
 
 #include <ostream>
 
+#include <filesystem>
+
 #include "common/ascii_text.h"
+#include "common/secrets.h"
 #include "exchange/access_database.h"
 #include "exchange/exchange_calculator.h"
 #include "exchange/exchange_lines.h"
@@ -23,10 +26,24 @@ const QString kTo = QStringLiteral("to");
 const QString kDate = QStringLiteral("date");
 const QString kRates = QStringLiteral("rates");
 
+// The Firebird credentials of the calculator's settings file (the password
+// unsealed), else those the session holds. The command line never takes a
+// password, so it never shows in a process list or a shell history.
+workspace::FirebirdLogin StoredLogin(const workspace::WorkspaceSession& session) {
+    const workspace::CalculatorFiles& files = session.Files();
+    std::error_code ec;
+    if (!std::filesystem::exists(files.settings, ec)) return session.WindowSettings().firebird;
+    const auto key = common::SecretKey::LoadOrCreate(files.folder);
+    return workspace::ReadFromIniFile(files.settings, session.WindowSettings(), key.ok() ? &key.value() : nullptr)
+        .settings.firebird;
+}
+
 // The storage form follows the file name, as the calculator's Exchange item does.
 DatabaseOpener OpenerFor(const std::string& db, const workspace::WorkspaceSession& session) {
     if (IsAccessFileName(db)) return [db] { return std::make_unique<AccessDatabase>(db); };
-    const auto& stored = session.WindowSettings().firebird;
+    // An embedded file needs no credentials.
+    const workspace::FirebirdLogin stored =
+        IsServerPath(db) ? StoredLogin(session) : session.WindowSettings().firebird;
     const FirebirdLogin login{stored.userName, stored.password};
     return [db, login] { return std::make_unique<FirebirdDatabase>(db, login); };
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/exchange/exchange_test_files.h"
+#include "tests/exchange/firebird_server.h"
 #include "tests/session/session_fixture.h"
 
 namespace numora::calc {
@@ -95,6 +96,31 @@ TEST_F(ExchangeCommandTest, MessagesAndUsage) {
 
     EXPECT_EQ(Run({"--exchange", "--from", "EUR", "--to", "USD", "1"}).status, 2);
     EXPECT_EQ(Run({"--exchange", "--db", mdb, "--from", "EUR", "1"}).status, 2);
+}
+
+// A server path takes the user name and password of the settings file; the
+// command line has no way to pass a password.
+TEST_F(ExchangeCommandTest, ServerPathUsesTheStoredLogin) {
+    exchange_test::FirebirdServer server;
+    if (!server.Reason().empty()) GTEST_SKIP() << "No Firebird server: " << server.Reason();
+    const auto file = exchange_test::MakeFirebirdFile(folder / "server.fdb", true);
+    exchange_test::FirebirdServer::OpenToServer(file);
+    exchange_test::ServerUser user(server, file);
+    const QString path = QString::fromStdString(exchange_test::FirebirdServer::ServerPath(file));
+    const auto settings = session.Files().settings;
+    auto writeLogin = [&settings](const exchange::FirebirdLogin& login) {
+        testing::WriteBytes(settings, "[Firebird]\r\nUserName=" + login.userName + "\r\nPassword=" + login.password + "\r\n");
+    };
+
+    writeLogin(user.Login());
+    Output run = Run({"--exchange", "--db", path, "--from", "EUR", "--to", "USD", "100"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "136.21 USD\n");
+
+    writeLogin({user.Login().userName, "wrong"});
+    run = Run({"--exchange", "--db", path, "--from", "EUR", "--to", "USD", "100"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("OpenFirebirdFile -> ", 0), 0u) << run.err;
 }
 
 }  // namespace
