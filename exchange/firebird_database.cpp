@@ -88,7 +88,8 @@ FirebirdDatabase::FirebirdDatabase(const std::string& database, const FirebirdLo
     db.setPassword(QString::fromStdString(login.password));
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
-        const std::string text = ErrorText(db.lastError());
+        std::string text = ErrorText(db.lastError());
+        if (text.empty()) text = "Cannot open the Firebird database " + database;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         throw DatabaseError(text);
