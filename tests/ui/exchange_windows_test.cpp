@@ -243,6 +243,24 @@ private slots:
         QVERIFY(f.firebird.Show1()->isChecked());
     }
 
+    void theSettingsFileNamePicksAndOpensTheWindowAtStart() {
+        DataFolder folder;
+        QTemporaryDir files;
+        const QString mdb = QString::fromStdString(
+            numora::exchange_test::CopyAccessFixture("exchange-sample.mdb", files.path().toStdString()).string());
+        WriteFile(folder.File("numora.ini"), "[Paths]\r\nExchangeFileName=" + mdb + "\r\n");
+        Calculator calc(folder);
+        QVERIFY(calc.Start());
+        ExchangeWindow& access = calc.windows->AccessExchange();
+        ExchangeWindow& firebird = calc.windows->FirebirdExchange();
+        // Only the window of the file's form opened it at creation.
+        QCOMPARE(access.FromGrid()->rowCount(), 181);
+        QCOMPARE(firebird.FromGrid()->rowCount(), 0);
+        calc.windows->Main().ToolAction(ToolItem::Exchange)->trigger();
+        QVERIFY(access.isVisible());
+        QVERIFY(!firebird.isVisible());
+    }
+
     void aDatabaseThatCannotBeOpenedIsForgotten() {
         ExchangeFixture f;
         QVERIFY(f.calc.Start());
