@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -70,6 +71,9 @@ bool IsAccessFileName(std::string_view file) {
 }
 
 AccessDatabase::AccessDatabase(const std::string& file) {
+    // libmdb would print its own complaint on standard error first.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw DatabaseError("File not found: " + file);
     std::unique_ptr<MdbHandle, HandleCloser> mdb(mdb_open(file.c_str(), MDB_NOFLAGS));
     if (!mdb) throw DatabaseError("Cannot open the Access file " + file);
     mdb_set_date_fmt(mdb.get(), kDateFormat);

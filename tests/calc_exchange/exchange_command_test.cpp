@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <sstream>
 
 #include "tests/exchange/exchange_test_files.h"
@@ -96,6 +97,23 @@ TEST_F(ExchangeCommandTest, MessagesAndUsage) {
 
     EXPECT_EQ(Run({"--exchange", "--from", "EUR", "--to", "USD", "1"}).status, 2);
     EXPECT_EQ(Run({"--exchange", "--db", mdb, "--from", "EUR", "1"}).status, 2);
+}
+
+// The built program applies the workspace options first: the amount uses a
+// definition given with -D.
+TEST_F(ExchangeCommandTest, ProgramRunsTheCommandAfterTheWorkspaceOptions) {
+    const QString mdb = Sample();
+    QProcess calc;
+    calc.start(NUMORA_CALC_PATH, {"-D", "p = 50", "--exchange", "--db", mdb, "--from", "EUR", "--to", "USD",
+                                  "--date", "12.31.2004", "p*2"});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    EXPECT_EQ(calc.readAllStandardOutput().toStdString(), "136.21 USD\n") << calc.readAllStandardError().toStdString();
+    EXPECT_EQ(calc.exitCode(), 0);
+
+    calc.start(NUMORA_CALC_PATH, {"--exchange", "--db", mdb + "x", "--from", "EUR", "--to", "USD", "1"});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    EXPECT_EQ(calc.exitCode(), 1);
+    EXPECT_EQ(calc.readAllStandardError().left(20).toStdString(), "OpenFirebirdFile -> ");
 }
 
 // A server path takes the user name and password of the settings file; the
