@@ -112,6 +112,14 @@ private slots:
         f.access.ColumnItems(1)[1]->trigger();
         QVERIFY(!f.access.FromGrid()->isColumnHidden(1));
         QVERIFY(f.access.ToGrid()->isColumnHidden(1));
+
+        // Options > Font reaches the three text boxes of both twins.
+        f.main.Large1()->trigger();
+        for (ExchangeWindow* window : {&f.access, &f.firebird}) {
+            for (QPlainTextEdit* box : {window->AmountBox(), window->ResultsBox(), window->DateBox()}) {
+                QCOMPARE(box->font().pixelSize(), 27);
+            }
+        }
     }
 
     void calculatesWithCrossRatesAndRateLines() {
