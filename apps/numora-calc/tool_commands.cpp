@@ -7,6 +7,7 @@
 #include "conversion_command.h"
 #include "linear_system_command.h"
 #include "constants_library_command.h"
+#include "exchange_command.h"
 
 namespace numora::calc {
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakeConversionCommand());
     tools.push_back(MakeLinearSystemCommand());
     tools.push_back(MakeConstantsLibraryCommand());
+    tools.push_back(std::make_unique<ExchangeCommand>());
     return tools;
 }
 

@@ -21,11 +21,16 @@
 #include "constants/ui/constants_library_window.h"
 #include "constants/ui/delete_library_constant_dialog.h"
 #include "constants/ui/library_constant_dialog.h"
+#include "exchange/access_database.h"
+#include "exchange/ui/exchange_history_window.h"
+#include "exchange/ui/exchange_window.h"
+#include "exchange/ui/firebird_user_dialog.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
 #include "workspace/ui/window_stacking.h"
 #include "workspace/ui/workspace_bridge.h"
+#include "workspace/workspace_session.h"
 
 namespace numora::ui {
 
@@ -68,6 +73,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     libraryConstant_ = std::make_unique<LibraryConstantDialog>(*constantsLibrary_, workspace, calculator_->Fonts());
     deleteLibraryConstant_ = std::make_unique<DeleteLibraryConstantDialog>(*constantsLibrary_, workspace);
     categoryName_ = std::make_unique<CategoryNameDialog>(*constantsLibrary_, workspace, calculator_->Fonts());
+    firebirdUser_ = std::make_unique<FirebirdUserDialog>();
+    accessExchange_ = std::make_unique<ExchangeWindow>(exchange::StorageForm::Access, workspace, *calculator_,
+                                                       calculator_->Fonts());
+    exchangeHistory_ = std::make_unique<ExchangeHistoryWindow>(calculator_.get());
+    firebirdExchange_ = std::make_unique<ExchangeWindow>(exchange::StorageForm::Firebird, workspace, *calculator_,
+                                                         calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -94,6 +105,10 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*libraryConstant_, *constantsLibrary_);
     stacking.Attach(*deleteLibraryConstant_, *constantsLibrary_);
     stacking.Attach(*categoryName_, *constantsLibrary_);
+    stacking.Attach(*accessExchange_, *calculator_);
+    stacking.Attach(*exchangeHistory_, *calculator_);
+    stacking.Attach(*firebirdExchange_, *calculator_);
+    stacking.Attach(*firebirdUser_, *firebirdExchange_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -132,6 +147,25 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     ConstantsLibraryWindow* library = constantsLibrary_.get();
     calculator_->SetToolItem(ToolItem::DefConstants, [library] { ShowTool(*library); });
     constants_->SetLibraryWindow([library] { ShowTool(*library); });
+    // The exchange twins: the file name's extension picks the one shown.
+    ExchangeWindow* access = accessExchange_.get();
+    ExchangeWindow* firebird = firebirdExchange_.get();
+    access->SetTwin(firebird);
+    firebird->SetTwin(access);
+    firebird->SetUserDialog(firebirdUser_.get());
+    for (ExchangeWindow* window : {access, firebird}) window->SetHistory(exchangeHistory_.get());
+    workspace::WorkspaceSession* session = &workspace.Session();
+    auto current = [session, access, firebird] {
+        return exchange::IsAccessFileName(session->WindowSettings().paths.exchangeFileName) ? access : firebird;
+    };
+    auto showExchange = [current, access, firebird] {
+        ExchangeWindow* shown = current();
+        (shown == access ? firebird : access)->hide();
+        ShowTool(*shown);
+    };
+    calculator_->SetToolItem(ToolItem::Exchange, showExchange);
+    exchangeHistory_->SetShowExchange(showExchange);
+    exchangeHistory_->SetRecall([current](const QString& text) { current()->SetAmount(text); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -34,6 +34,9 @@ class ConstantsLibraryWindow;
 class LibraryConstantDialog;
 class DeleteLibraryConstantDialog;
 class CategoryNameDialog;
+class FirebirdUserDialog;
+class ExchangeWindow;
+class ExchangeHistoryWindow;
 
 class CalculatorWindows {
 public:
@@ -63,6 +66,10 @@ public:
     LibraryConstantDialog& LibraryConstant() const { return *libraryConstant_; }
     DeleteLibraryConstantDialog& DeleteLibraryConstants() const { return *deleteLibraryConstant_; }
     CategoryNameDialog& CategoryName() const { return *categoryName_; }
+    FirebirdUserDialog& FirebirdUser() const { return *firebirdUser_; }
+    ExchangeWindow& AccessExchange() const { return *accessExchange_; }
+    ExchangeHistoryWindow& ExchangeHistory() const { return *exchangeHistory_; }
+    ExchangeWindow& FirebirdExchange() const { return *firebirdExchange_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -89,6 +96,11 @@ private:
     std::unique_ptr<LibraryConstantDialog> libraryConstant_;
     std::unique_ptr<DeleteLibraryConstantDialog> deleteLibraryConstant_;
     std::unique_ptr<CategoryNameDialog> categoryName_;
+    std::unique_ptr<ExchangeWindow> accessExchange_;
+    std::unique_ptr<ExchangeHistoryWindow> exchangeHistory_;
+    std::unique_ptr<ExchangeWindow> firebirdExchange_;
+    // Created before the exchange windows, destroyed before its owner.
+    std::unique_ptr<FirebirdUserDialog> firebirdUser_;
 };
 
 }  // namespace numora::ui

@@ -1,0 +1,32 @@
+#pragma once
+// "Firebird user": asks for the user name and password of a Firebird server.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace numora::ui {
+
+class FirebirdUserDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FirebirdUserDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog filled with `user` and `password`; true when "&Ok"
+    // closed it, and then both hold what was typed.
+    bool Ask(QString& user, QString& password);
+
+    QLineEdit* UserField() const { return user_; }
+    QLineEdit* PasswordField() const { return password_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+private:
+    QLineEdit* user_;
+    QLineEdit* password_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+}  // namespace numora::ui
