@@ -16,11 +16,15 @@ Differentiation::Differentiation() {
 
 std::string Differentiation::Differentiate(std::string_view expressionField, std::string_view variable) {
     shown_.clear();
+    failed_ = true;
     const std::string expression = ToolExpressionText(expressionField);
     if (engine_.VerifySyntaxSemanticsAndDerivation(expression, "", true, variable)) {
         std::string derivative;
         engine_.GetDerivative(false, derivative);
-        if (!engine_.HasError()) shown_ = std::move(derivative);
+        if (!engine_.HasError()) {
+            shown_ = std::move(derivative);
+            failed_ = false;
+        }
     }
     return shown_;
 }

@@ -22,11 +22,15 @@ public:
     // derivative exists), or the workspace's message for the failure.
     std::string Differentiate(std::string_view expressionField, std::string_view variable);
 
+    // True when the last Differentiate showed a message instead of a derivative.
+    bool Failed() const { return failed_; }
+
     TKestroComplexEval& Engine() { return engine_; }
 
 private:
     TKestroComplexEval engine_;
     std::string shown_;  // what the engine's handlers wrote
+    bool failed_ = false;
 };
 
 }  // namespace numora::tools
