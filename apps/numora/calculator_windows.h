@@ -17,6 +17,9 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class DifferentiationWindow;
+class EquivalenceWindow;
+class IntegrationWindow;
 
 class CalculatorWindows {
 public:
@@ -29,6 +32,9 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    DifferentiationWindow& Differentiation() const { return *differentiation_; }
+    EquivalenceWindow& Equivalence() const { return *equivalence_; }
+    IntegrationWindow& Integration() const { return *integration_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +44,9 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<DifferentiationWindow> differentiation_;
+    std::unique_ptr<EquivalenceWindow> equivalence_;
+    std::unique_ptr<IntegrationWindow> integration_;
 };
 
 }  // namespace numora::ui
