@@ -59,6 +59,13 @@ TEST_F(Integration, LabelsAndResultBox) {
         // The function variable reads as NaN while the limits are evaluated.
         {"x", "x", "1", "From:", "To:", "From: The limit is not a finite real number", Outcome::Message},
         {"x", "0", "infinity", "From: 0", "To:", "To: The limit is not a finite real number", Outcome::Message},
+        // A complex or boolean value ends the rule; failing evaluations end it once too many follow each other.
+        {"complex(x,1)", "-1", "1", "From: -1", "To: 1", "DGAINT-> Invalid Double Type", Outcome::Message},
+        {"gr(x,0)", "-1", "1", "From: -1", "To: 1", "DGAINT-> Invalid Double Type", Outcome::Message},
+        {"1/(x-x)", "0", "1", "From: 0", "To: 1", "DGAINT->Integral failed to converge", Outcome::Message},
+        // About 3e9 oscillations: only the bound on the rule's work ends it.
+        {"sin(x^2)", "0", "100000", "From: 0", "To: 100000",
+         "DGAINT->Integral failed to converge to prescribed accuracy: 1E-14", Outcome::Message},
     };
     for (const IntegrationCase& c : cases) {
         const IntegrationDisplay shown = Run(c.function, c.from, c.to);
