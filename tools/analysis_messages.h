@@ -12,9 +12,16 @@ inline constexpr std::string_view kEquivalenceCaption = "Are expressions equival
 inline constexpr std::string_view kIntegrationCaption = "Numerical Integration";
 
 // Differentiation.
+inline constexpr std::string_view kExpressionCaption = "Mathematical expression";
+inline constexpr std::string_view kDiffVariableCaption = "Diff Variable:";
 inline constexpr std::string_view kInitialDiffVariable = "x";
+inline constexpr std::string_view kDifferentiateButton = "&Differentiate";
+inline constexpr std::string_view kDerivativeCaption = "Derivative";
 
 // Equivalence test.
+inline constexpr std::string_view kFirstExpressionCaption = "First expression";
+inline constexpr std::string_view kSecondExpressionCaption = "Second expression";
+inline constexpr std::string_view kTestMenu = "&Test";
 inline constexpr std::string_view kFirstExpressionPrefix = "First expression -> ";
 inline constexpr std::string_view kSecondExpressionPrefix = "Second expression -> ";
 inline constexpr std::string_view kOnlyOneExpression = "Please insert only one expression";
@@ -22,7 +29,10 @@ inline constexpr std::string_view kVerdictYes = "Yes";
 inline constexpr std::string_view kVerdictNo = "No";
 inline constexpr std::string_view kVerdictIndeterminate = "Indeterminate";
 
-// Integration: labels and result prefixes.
+// Integration: captions, labels and result prefixes.
+inline constexpr std::string_view kFunctionCaption = "Function to Integrate:";
+inline constexpr std::string_view kIntegrateButton = "&Integrate";
+inline constexpr std::string_view kResultCaption = "Result:";
 inline constexpr std::string_view kFromLabel = "From:";
 inline constexpr std::string_view kToLabel = "To:";
 inline constexpr std::string_view kFromPrefix = "From: ";

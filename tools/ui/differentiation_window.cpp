@@ -19,8 +19,6 @@ namespace numora::ui {
 
 namespace {
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // A caption above its control, as one pane.
 QWidget* Pane(const QString& caption, QWidget* control, QWidget* extra = nullptr) {
     auto* pane = new QWidget;
@@ -39,14 +37,14 @@ QWidget* Pane(const QString& caption, QWidget* control, QWidget* extra = nullptr
 DifferentiationWindow::DifferentiationWindow(TextAreaFonts& fonts, QWidget* parent)
     : QWidget(parent), tool_(std::make_unique<tools::Differentiation>()) {
     setObjectName(QStringLiteral("TForm14"));
-    setWindowTitle(FromView(tools::kDifferentiationCaption));
+    setWindowTitle(ToWidgetText(tools::kDifferentiationCaption));
     resize(480, 360);
 
     expression_ = new QPlainTextEdit;
     expression_->setObjectName(QStringLiteral("Memo1"));
-    variable_ = new QLineEdit(FromView(tools::kInitialDiffVariable));
+    variable_ = new QLineEdit(ToWidgetText(tools::kInitialDiffVariable));
     variable_->setObjectName(QStringLiteral("Edit1"));
-    button_ = new QPushButton(QStringLiteral("&Differentiate"));
+    button_ = new QPushButton(ToWidgetText(tools::kDifferentiateButton));
     button_->setObjectName(QStringLiteral("Button1"));
     derivative_ = new QPlainTextEdit;
     derivative_->setObjectName(QStringLiteral("Memo2"));
@@ -60,13 +58,13 @@ DifferentiationWindow::DifferentiationWindow(TextAreaFonts& fonts, QWidget* pare
 
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setChildrenCollapsible(false);
-    splitter_->addWidget(Pane(QStringLiteral("Mathematical expression"), expression_));
-    splitter_->addWidget(Pane(QStringLiteral("Diff Variable:"), variableRow));
+    splitter_->addWidget(Pane(ToWidgetText(tools::kExpressionCaption), expression_));
+    splitter_->addWidget(Pane(ToWidgetText(tools::kDiffVariableCaption), variableRow));
     for (int i = 0; i < splitter_->count(); ++i) splitter_->widget(i)->setMinimumHeight(kMinimumPaneHeight);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter_, 1);
-    layout->addWidget(Pane(QStringLiteral("Derivative"), derivative_), 1);
+    layout->addWidget(Pane(ToWidgetText(tools::kDerivativeCaption), derivative_), 1);
 
     TabMovesFocus(*expression_);
     TabMovesFocus(*derivative_);

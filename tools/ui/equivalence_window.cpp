@@ -30,8 +30,8 @@ EquivalenceWindow::EquivalenceWindow(MessageService& messages, TextAreaFonts& fo
     second_->setObjectName(QStringLiteral("Memo2"));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    for (auto [caption, memo] : {std::pair{QStringLiteral("First expression"), first_},
-                                 std::pair{QStringLiteral("Second expression"), second_}}) {
+    for (auto [caption, memo] : {std::pair{ToWidgetText(tools::kFirstExpressionCaption), first_},
+                                 std::pair{ToWidgetText(tools::kSecondExpressionCaption), second_}}) {
         auto* label = new QLabel(caption, central);
         label->setBuddy(memo);
         layout->addWidget(label);
@@ -42,7 +42,7 @@ EquivalenceWindow::EquivalenceWindow(MessageService& messages, TextAreaFonts& fo
     setCentralWidget(central);
 
     // "&Test" is a command of the menu bar itself.
-    test1_ = menuBar()->addAction(QStringLiteral("&Test"));
+    test1_ = menuBar()->addAction(ToWidgetText(tools::kTestMenu));
     test1_->setObjectName(QStringLiteral("Test1"));
     connect(test1_, &QAction::triggered, this, &EquivalenceWindow::Test1Click);
 }

@@ -30,7 +30,7 @@ IntegrationWindow::IntegrationWindow(WorkspaceBridge& workspace, TextAreaFonts& 
     setObjectName(QStringLiteral("TForm30"));
     setWindowTitle(ToWidgetText(tools::kIntegrationCaption));
 
-    functionLabel_ = new QLabel(QStringLiteral("Function to Integrate:"), this);
+    functionLabel_ = new QLabel(ToWidgetText(tools::kFunctionCaption), this);
     function_ = new QPlainTextEdit(this);
     function_->setObjectName(QStringLiteral("Memo1"));
     fromLabel_ = new QLabel(ToWidgetText(tools::kFromLabel), this);
@@ -41,9 +41,9 @@ IntegrationWindow::IntegrationWindow(WorkspaceBridge& workspace, TextAreaFonts& 
     toLabel_->setObjectName(QStringLiteral("Label3"));
     to_ = new QLineEdit(this);
     to_->setObjectName(QStringLiteral("Edit2"));
-    button_ = new QPushButton(QStringLiteral("&Integrate"), this);
+    button_ = new QPushButton(ToWidgetText(tools::kIntegrateButton), this);
     button_->setObjectName(QStringLiteral("Button1"));
-    resultLabel_ = new QLabel(QStringLiteral("Result:"), this);
+    resultLabel_ = new QLabel(ToWidgetText(tools::kResultCaption), this);
     result_ = new QLineEdit(this);
     result_->setObjectName(QStringLiteral("Edit3"));
     result_->setReadOnly(true);
