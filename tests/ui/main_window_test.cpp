@@ -51,7 +51,9 @@ private slots:
         CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.windowTitle(), QStringLiteral("Calculator"));
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
-                 (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
+                 (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
+        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()),
+                 (QStringList{"&Derivative", "I&ntegral", "&Equivalent test"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Edit")->actions()),
                  (QStringList{"&Clear", "&Undo", "&Redo", "Clear &History"}));
