@@ -126,6 +126,13 @@ private slots:
             QCOMPARE(f.calc.messages.TakeShown(), c.shown);
         }
 
+        // Tab moves on to the second expression instead of typing a tab.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.FirstMemo()->setFocus();
+        QTest::keyClick(w.FirstMemo(), Qt::Key_Tab);
+        QTRY_VERIFY(w.SecondMemo()->hasFocus());
+        QVERIFY(!w.FirstMemo()->toPlainText().contains(QLatin1Char('\t')));
+
         f.main.Large1()->trigger();
         QCOMPARE(w.SecondMemo()->font().pixelSize(), 27);
         QTest::keyClick(w.FirstMemo(), Qt::Key_Escape);
