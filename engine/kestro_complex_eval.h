@@ -101,6 +101,8 @@ public:
 
     // The random generator of this engine (seeded from the clock at construction).
     void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
+    // The same generator, for a host that draws sample values the way `random` does.
+    RandomGenerator& Random() { return random_; }
 
     EngineEvent OnParseError;
     EngineEvent OnExecuteError;

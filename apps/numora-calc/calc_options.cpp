@@ -178,15 +178,20 @@ CalcOptions ParseOptions(std::span<const char* const> args, const std::vector<st
     auto parser = std::make_shared<QCommandLineParser>();
     parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser->setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    QStringList declared;
     for (const QCommandLineOption* o : {&d.workspaceFile, &d.definitions, &d.constant, &d.currency, &d.noErrorMessage,
                                         &d.engine, &d.plain, &d.implicit, &d.seed, &d.derive, &d.mathematica, &d.help,
                                         &d.version}) {
         parser->addOption(*o);
+        declared << o->names();
     }
     std::vector<QList<QCommandLineOption>> toolOptions;
     for (const auto& tool : tools) {
         toolOptions.push_back(tool->Options());
-        for (const QCommandLineOption& option : toolOptions.back()) parser->addOption(option);
+        // A tool may share an engine option (--seed): it is parsed once.
+        for (const QCommandLineOption& option : toolOptions.back()) {
+            if (!declared.contains(option.names().front())) parser->addOption(option);
+        }
     }
 
     // QCommandLineParser wants the program name first.
@@ -244,14 +249,31 @@ CalcOptions ParseOptions(std::span<const char* const> args, const std::vector<st
         }
         return std::nullopt;
     };
+    // An option that engine mode and a tool both declare (--seed) is the
+    // tool's in workspace mode when the tool is asked for, and the engine's
+    // in engine mode.
+    const auto sameNames = [](const QCommandLineOption& a, const QCommandLineOption& b) { return a.names() == b.names(); };
+    std::vector<const QCommandLineOption*> engineOnly;
+    for (const QCommandLineOption* o : d.EngineOnly()) {
+        bool claimed = false;
+        for (std::size_t i = 0; i < tools.size(); ++i) {
+            if (!tools[i]->Requested(*parser)) continue;
+            for (const QCommandLineOption& option : toolOptions[i]) claimed = claimed || sameNames(option, *o);
+        }
+        if (!claimed) engineOnly.push_back(o);
+    }
     std::vector<const QCommandLineOption*> workspaceOnly = d.WorkspaceOnly();
     for (const auto& group : toolOptions) {
-        for (const QCommandLineOption& option : group) workspaceOnly.push_back(&option);
+        for (const QCommandLineOption& option : group) {
+            bool shared = false;
+            for (const QCommandLineOption* o : d.EngineOnly()) shared = shared || sameNames(option, *o);
+            if (!shared) workspaceOnly.push_back(&option);
+        }
     }
 
     if (options.mathematica && !options.deriveVariable) return UsageError("--mathematica needs --derive VAR");
     if (options.mode == CalcOptions::Mode::Workspace) {
-        if (const auto engineOnly = firstOf(d.EngineOnly())) return UsageError(*engineOnly + " works only in engine mode: add --engine");
+        if (const auto engineOption = firstOf(engineOnly)) return UsageError(*engineOption + " works only in engine mode: add --engine");
     } else if (const auto onlyWorkspace = firstOf(workspaceOnly)) {
         return UsageError(*onlyWorkspace + " works only in workspace mode, not with --engine or --plain");
     }

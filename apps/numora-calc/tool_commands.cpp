@@ -8,6 +8,7 @@
 #include "linear_system_command.h"
 #include "constants_library_command.h"
 #include "exchange_command.h"
+#include "analysis_commands.h"
 
 namespace numora::calc {
 
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakeLinearSystemCommand());
     tools.push_back(MakeConstantsLibraryCommand());
     tools.push_back(std::make_unique<ExchangeCommand>());
+    AddAnalysisCommands(tools);
     return tools;
 }
 

@@ -25,7 +25,10 @@
 #include "exchange/ui/exchange_history_window.h"
 #include "exchange/ui/exchange_window.h"
 #include "exchange/ui/firebird_user_dialog.h"
+#include "tools/ui/differentiation_window.h"
+#include "tools/ui/equivalence_window.h"
 #include "tools/ui/function_variable_dialog.h"
+#include "tools/ui/integration_window.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
 #include "workspace/ui/window_stacking.h"
@@ -79,6 +82,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     exchangeHistory_ = std::make_unique<ExchangeHistoryWindow>(calculator_.get());
     firebirdExchange_ = std::make_unique<ExchangeWindow>(exchange::StorageForm::Firebird, workspace, *calculator_,
                                                          calculator_->Fonts());
+    differentiation_ = std::make_unique<DifferentiationWindow>(calculator_->Fonts());
+    equivalence_ = std::make_unique<EquivalenceWindow>(messages, calculator_->Fonts());
+    integration_ = std::make_unique<IntegrationWindow>(workspace, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -109,6 +115,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*exchangeHistory_, *calculator_);
     stacking.Attach(*firebirdExchange_, *calculator_);
     stacking.Attach(*firebirdUser_, *firebirdExchange_);
+    stacking.Attach(*differentiation_, *calculator_);
+    stacking.Attach(*equivalence_, *calculator_);
+    stacking.Attach(*integration_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -166,6 +175,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     calculator_->SetToolItem(ToolItem::Exchange, showExchange);
     exchangeHistory_->SetShowExchange(showExchange);
     exchangeHistory_->SetRecall([current](const QString& text) { current()->SetAmount(text); });
+    DifferentiationWindow* differentiation = differentiation_.get();
+    calculator_->SetToolItem(ToolItem::Derivative, [differentiation] { ShowTool(*differentiation); });
+    EquivalenceWindow* equivalence = equivalence_.get();
+    calculator_->SetToolItem(ToolItem::EquivalentTest, [equivalence] { ShowTool(*equivalence); });
+    IntegrationWindow* integration = integration_.get();
+    calculator_->SetToolItem(ToolItem::Integral, [integration] { ShowTool(*integration); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -37,6 +37,9 @@ class CategoryNameDialog;
 class FirebirdUserDialog;
 class ExchangeWindow;
 class ExchangeHistoryWindow;
+class DifferentiationWindow;
+class EquivalenceWindow;
+class IntegrationWindow;
 
 class CalculatorWindows {
 public:
@@ -70,6 +73,9 @@ public:
     ExchangeWindow& AccessExchange() const { return *accessExchange_; }
     ExchangeHistoryWindow& ExchangeHistory() const { return *exchangeHistory_; }
     ExchangeWindow& FirebirdExchange() const { return *firebirdExchange_; }
+    DifferentiationWindow& Differentiation() const { return *differentiation_; }
+    EquivalenceWindow& Equivalence() const { return *equivalence_; }
+    IntegrationWindow& Integration() const { return *integration_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -101,6 +107,9 @@ private:
     std::unique_ptr<ExchangeWindow> firebirdExchange_;
     // Created before the exchange windows, destroyed before its owner.
     std::unique_ptr<FirebirdUserDialog> firebirdUser_;
+    std::unique_ptr<DifferentiationWindow> differentiation_;
+    std::unique_ptr<EquivalenceWindow> equivalence_;
+    std::unique_ptr<IntegrationWindow> integration_;
 };
 
 }  // namespace numora::ui

@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
                  (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()),
-                 (QStringList{"&Table", "&Conversion", "&System Solver", "&Periodic Table", "&Interpolation", "E&xchange"}));
+                 (QStringList{"&Table", "&Derivative", "I&ntegral", "&Equivalent test", "&Conversion",
+                              "&System Solver", "&Periodic Table", "&Interpolation", "E&xchange"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Edit")->actions()),
                  (QStringList{"&Clear", "&Undo", "&Redo", "Clear &History"}));
