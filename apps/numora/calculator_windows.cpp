@@ -1,5 +1,8 @@
 #include "apps/numora/calculator_windows.h"
 
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
@@ -149,6 +152,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     ConversionTableWindow* conversionTable = conversionTable_.get();
     conversionTable_->SetConverterWindow([converter] { ShowTool(*converter); });
     calculator_->SetToolItem(ToolItem::Conversion, [converter] { ShowTool(*converter); });
+    // A double click on an element's property starts a conversion of its value.
+    element_->SetConverterHandOff([converter](const QString& value, const QString& status) {
+        converter->ExpressionBox()->setPlainText(value);
+        ShowTool(*converter);
+        converter->statusBar()->showMessage(status);
+    });
     calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
     LinearSystemWindow* solver = linearSystem_.get();
     calculator_->SetToolItem(ToolItem::SystemSolver, [solver] { ShowTool(*solver); });

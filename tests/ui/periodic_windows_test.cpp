@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
 #include "constants/ui/constants_window.h"
+#include "conversion/ui/unit_converter_window.h"
 #include "periodic/element_view.h"
 #include "periodic/periodic_messages.h"
 #include "periodic/pte_file.h"
@@ -268,9 +271,18 @@ private slots:
                  QStringList{QStringLiteral("IsValidIdentName-> IDENTIFIER NAME ALREADY EXIST : h_atomic_weight")});
         QCOMPARE(list->rowCount(), 7);
 
-        // No converter connected: the status text only.
+        // The program hands the value to the unit converter, which describes it in its status line.
         const QRect weight = f.element.Grid()->visualRect(f.element.Grid()->model()->index(0, 1));
         QTest::mouseClick(f.element.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, weight.center());
+        QTest::mouseDClick(f.element.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, weight.center());
+        UnitConverterWindow& converter = f.calc.windows->UnitConverter();
+        QVERIFY(converter.isVisible());
+        QCOMPARE(converter.ExpressionBox()->toPlainText(), QStringLiteral("1.00794"));
+        QCOMPARE(converter.statusBar()->currentMessage(),
+                 QStringLiteral(" Initial Hydrogen Atomic Weight = 1.00794 amu"));
+
+        // With no converter connected, the element window shows the text itself.
+        f.element.SetConverterHandOff({});
         QTest::mouseDClick(f.element.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, weight.center());
         QCOMPARE(f.element.StatusText(), QStringLiteral(" Initial Hydrogen Atomic Weight = 1.00794 amu"));
 
