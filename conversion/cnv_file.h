@@ -1,0 +1,43 @@
+#pragma once
+// The ".cnv" file: ini form, one section per category, one line per
+// definition "n=A : B : A=>B : B=>A : xA : yA : xB : yB". The row order of
+// the file is the order of the definitions, which fixes their arc numbers,
+// so the file goes through the order-keeping ini reader.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/outcome.h"
+#include "conversion/conversion_table.h"
+
+namespace numora::conversion {
+
+// The fields of one line, as read.
+struct CnvLine {
+    std::string unitA;
+    std::string unitB;
+    std::string aToB;
+    std::string bToA;
+    int xA = 0;
+    int yA = 0;
+    int xB = 0;
+    int yB = 0;
+};
+
+// One line's text after its "=" split into fields.
+CnvLine ParseCnvLine(std::string_view text);
+
+// Replaces `table` with the file's lines. Engines are created, not bound
+// and not compiled. "Internal Error" (table cleared) when a definition's
+// unit cannot be resolved.
+common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table);
+
+// The file's lines; with `emptyLineAfterLast` false no empty line follows
+// the last category (the built-in default file's layout).
+std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast = true);
+
+// The first name or text the file format cannot carry, as a message.
+common::Status CheckWritable(const ConversionTable& table);
+
+}  // namespace numora::conversion

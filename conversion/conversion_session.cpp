@@ -1,0 +1,491 @@
+#include "conversion/conversion_session.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <system_error>
+
+#include "common/ascii_text.h"
+#include "common/text_file.h"
+#include "conversion/cnv_file.h"
+#include "conversion/conversion_messages.h"
+#include "conversion/default_cnv.h"
+#include "engine/engine_error.h"
+#include "engine/value_text.h"
+#include "workspace/host_function_messages.h"
+
+namespace numora::conversion {
+
+using common::Outcome;
+using common::Status;
+
+namespace {
+
+constexpr std::string_view kFileName = "numora.cnv";
+
+const TIntArray kNoChain;
+
+// Detaches an engine's execution-error event and puts it back on every exit.
+class ExecuteEventDetached {
+public:
+    explicit ExecuteEventDetached(TKestroComplexEval& engine) : engine_(engine), saved_(engine.OnExecuteError) {
+        engine_.OnExecuteError = nullptr;
+    }
+    ~ExecuteEventDetached() { engine_.OnExecuteError = std::move(saved_); }
+    ExecuteEventDetached(const ExecuteEventDetached&) = delete;
+    ExecuteEventDetached& operator=(const ExecuteEventDetached&) = delete;
+
+private:
+    TKestroComplexEval& engine_;
+    EngineEvent saved_;
+};
+
+std::optional<int> ReadInteger(std::string_view text) {
+    const std::string_view trimmed = common::TrimBlanks(text);
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::string NotAnInteger(std::string_view text) { return "'" + std::string(text) + "' is not a valid integer value"; }
+
+}  // namespace
+
+std::vector<std::string> ConversionLines(const ConversionRun& run) {
+    std::vector<std::string> lines;
+    std::string chain = "chain";
+    for (const int arc : run.chain) chain += " " + ArcLabel(arc);
+    lines.push_back(std::move(chain));
+    for (const auto& step : run.steps) {
+        lines.push_back("step " + ArcLabel(step.arc) + " " + step.from + std::string(kStepArrow) + step.to + " " +
+                        ValueToText(step.value));
+    }
+    if (run.ok) lines.push_back("result " + ValueToText(run.result));
+    return lines;
+}
+
+ConversionSession::ConversionSession(std::filesystem::path dataFolder, Show show)
+    : show_(std::move(show)), reporter_(show_), dataFolder_(std::move(dataFolder)) {}
+
+// The table's engines hold handlers that point at the reporter: they go first.
+ConversionSession::~ConversionSession() { table_.Clear(); }
+
+std::filesystem::path ConversionSession::DefaultConvFilePath() const { return dataFolder_ / kFileName; }
+
+// ---- File
+
+void ConversionSession::StartUp() {
+    ReadFromConvFile();
+    if (convFilePath_.empty()) {
+        if (WriteToDefConvFile()) ReadFromConvFile();
+    }
+}
+
+bool ConversionSession::ReadFromConvFile() {
+    statusText_.clear();
+    loaded_ = false;
+    std::filesystem::path path(convFilePath_);
+    std::error_code ec;
+    if (convFilePath_.empty() || !path.has_filename() || !std::filesystem::is_regular_file(path, ec)) {
+        path = DefaultConvFilePath();
+    }
+    if (!std::filesystem::exists(path, ec)) {
+        convFilePath_.clear();
+        return false;
+    }
+    convFilePath_ = path.string();
+    table_.Clear();
+    auto lines = common::ReadTextFile(path);
+    if (!lines.ok()) {
+        show_(lines.error());
+        return false;
+    }
+    if (const Status read = ReadCnvLines(lines.value(), table_); !read.ok()) {
+        show_(read.message());
+        return false;
+    }
+    for (auto& category : table_.Categories()) {
+        for (auto& d : category.list.definitions) {
+            reporter_.BindBothErrors(*d.engineAToB);
+            reporter_.BindBothErrors(*d.engineBToA);
+        }
+    }
+    statusText_ = convFilePath_;
+    loaded_ = true;
+    return true;
+}
+
+bool ConversionSession::WriteToDefConvFile() {
+    convFilePath_ = DefaultConvFilePath().string();
+    const Status written = common::WriteTextFileAtomically(DefaultConvFilePath(), DefaultCnvLines());
+    if (!written.ok()) {
+        show_(written.message());
+        return false;
+    }
+    return true;
+}
+
+bool ConversionSession::WriteToConvFile() {
+    checkFailed_ = false;
+    IsDuplicate();
+    if (!checkFailed_) ParseDefinitions();
+    if (checkFailed_) return false;
+    ConvPaths();
+    if (!loaded_) return false;
+    if (const Status writable = CheckWritable(table_); !writable.ok()) {
+        show_(writable.message());
+        return false;
+    }
+    const Status written = common::WriteTextFileAtomically(convFilePath_, CnvFileLines(table_));
+    if (!written.ok()) {
+        show_(written.message());
+        return false;
+    }
+    return true;
+}
+
+void ConversionSession::NewTable() {
+    table_.Clear();
+    Lock();
+}
+
+void ConversionSession::OpenConvFile(std::string path) {
+    convFilePath_ = std::move(path);
+    loaded_ = true;
+    std::error_code ec;
+    if (std::filesystem::exists(convFilePath_, ec)) {
+        ReadFromConvFile();
+        Lock();
+    } else {
+        loaded_ = false;
+    }
+}
+
+// ---- Checks
+
+void ConversionSession::IsDuplicate() {
+    for (const auto& category : table_.Categories()) {
+        const auto& rows = category.list.definitions;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string head = std::string(kErrorInCategory) + category.name + std::string(kRowLabel);
+            if (rows[i].unitA == rows[i].unitB) {
+                show_(head + std::to_string(i + 1) + std::string(kUnitsIdentical));
+                checkFailed_ = true;
+                return;
+            }
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                if (j == i) continue;
+                const bool same = (rows[j].unitA == rows[i].unitA && rows[j].unitB == rows[i].unitB) ||
+                                  (rows[j].unitA == rows[i].unitB && rows[j].unitB == rows[i].unitA);
+                if (same) {
+                    show_(head + std::to_string(i + 1) + std::string(kAndRowLabel) + std::to_string(j + 1) +
+                          std::string(kRowsIdentical));
+                    checkFailed_ = true;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+bool ConversionSession::CheckDirection(TKestroComplexEval& engine, std::string_view text,
+                                       const std::string& prefix, std::string_view blank) {
+    reporter_.SetMessagePrefix(prefix);
+    if (!engine.VerifySyntaxSemantics(text, kVariableList, false)) return false;
+    if (!engine.IsLinear()) {
+        show_(prefix + std::string(blank) + std::string(kMustBeLinear));
+        return false;
+    }
+    if (!engine.DependsOnVariables()) {
+        show_(prefix + std::string(blank) + std::string(kMustContainX));
+        return false;
+    }
+    return true;
+}
+
+void ConversionSession::ParseDefinitions() {
+    for (const auto& category : table_.Categories()) {
+        int row = 0;
+        for (const auto& d : category.list.definitions) {
+            const std::string head = std::string(kErrorInCategory) + category.name + std::string(kRowLabel) +
+                                     std::to_string(++row) + " ";
+            bool passed = false;
+            try {
+                passed = CheckDirection(*d.engineAToB, d.AToB(), head + std::string(kDirectionAToB), " ") &&
+                         CheckDirection(*d.engineBToA, d.BToA(), head + std::string(kDirectionBToA), " ");
+            } catch (const std::exception& e) {
+                // A row that cannot be compiled fails the check like any other
+                // bad row, rather than leaving an engine without a program.
+                show_(e.what());
+            }
+            if (!passed) {
+                checkFailed_ = true;
+                return;
+            }
+        }
+    }
+}
+
+void ConversionSession::ConvPaths() { conversion::ConvPaths(table_, graph_, show_); }
+
+bool ConversionSession::CheckConversions() {
+    checkFailed_ = false;
+    IsDuplicate();
+    if (!checkFailed_) ParseDefinitions();
+    if (checkFailed_) return false;
+    ConvPaths();
+    checked_ = true;
+    return true;
+}
+
+void ConversionSession::Lock() {
+    checked_ = false;
+    for (const auto& listener : lockListeners_) listener();
+}
+
+// ---- Changes
+
+Outcome<int> ConversionSession::AddCategory(std::string_view name) {
+    auto added = table_.AddCategory(name);
+    if (added.ok()) Lock();
+    return added;
+}
+
+Outcome<int> ConversionSession::RenameCategory(int category, std::string_view name) {
+    auto renamed = table_.RenameCategory(category, name);
+    if (renamed.ok()) Lock();
+    return renamed;
+}
+
+Status ConversionSession::RemoveCategory(int category) {
+    Status removed = table_.RemoveCategory(category);
+    if (removed.ok()) Lock();
+    return removed;
+}
+
+Status ConversionSession::AddUnit(int category, std::string_view name) {
+    const std::string_view trimmed = common::TrimBlanks(name);
+    if (category < 0 || trimmed.empty()) return {};
+    if (!IsValidField(trimmed)) return Status::Error(std::string(kColonInField));
+    table_.Category(category).list.AddUnit(trimmed);
+    Lock();
+    return {};
+}
+
+Status ConversionSession::EditUnit(int category, int unit, std::string_view name) {
+    if (category < 0) return {};
+    auto& list = table_.Category(category).list;
+    if (unit < 0 || unit >= list.UnitCount()) return {};
+    const std::string trimmed(common::TrimBlanks(name));
+    if (trimmed.empty()) {
+        list.RemoveUnit(unit);
+        Lock();
+        return {};
+    }
+    if (!IsValidField(trimmed)) return Status::Error(std::string(kColonInField));
+    // Definitions by unit names, the edited unit under its new name.
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const auto& d : list.definitions) {
+        names.emplace_back(d.unitA == unit ? trimmed : list.UnitName(d.unitA),
+                           d.unitB == unit ? trimmed : list.UnitName(d.unitB));
+    }
+    auto& units = list.Units();
+    ConvUnit edited = std::move(units[static_cast<std::size_t>(unit)]);
+    units.erase(units.begin() + unit);
+    // A unit of the new name already there keeps its position: the two merge.
+    if (list.FindUnit(trimmed) < 0) {
+        const int index = list.InsertUnitOnly(trimmed, edited.point.X, edited.point.Y);
+        list.Units()[static_cast<std::size_t>(index)].point.Paths = std::move(edited.point.Paths);
+    }
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        const int a = list.FindUnit(names[r].first);
+        const int b = list.FindUnit(names[r].second);
+        if (a < 0 || b < 0) {
+            table_.Clear();
+            Lock();
+            return Status::Error(std::string(kInternalError));
+        }
+        list.definitions[r].unitA = a;
+        list.definitions[r].unitB = b;
+    }
+    std::erase_if(list.definitions, [](const ConvDefinition& d) { return d.unitA == d.unitB; });
+    Lock();
+    return {};
+}
+
+std::unique_ptr<TKestroComplexEval> ConversionSession::MakeEditorEngine() const {
+    auto engine = MakeDefinitionEngine();
+    reporter_.BindParseError(*engine);
+    return engine;
+}
+
+std::optional<int> ConversionSession::StoreDefinition(int category, int row, int unitA, int unitB,
+                                                      std::string_view aToB, std::string_view bToA,
+                                                      TKestroComplexEval& editorEngine) {
+    if (category < 0) return std::nullopt;
+    if (unitA < 0 || unitB < 0) {
+        show_(kSelectItems);
+        return std::nullopt;
+    }
+    if (unitA == unitB) {
+        show_(kItemsMustDiffer);
+        return std::nullopt;
+    }
+    if (!IsValidField(aToB) || !IsValidField(bToA)) {
+        show_(kColonInField);
+        return std::nullopt;
+    }
+    if (!CheckDirection(editorEngine, aToB, std::string(kDirectionAToB), " ")) return std::nullopt;
+    if (!CheckDirection(editorEngine, bToA, std::string(kDirectionBToA), "")) return std::nullopt;
+    auto& definitions = table_.Category(category).list.definitions;
+    if (row < 0 || row >= static_cast<int>(definitions.size())) {
+        ConvDefinition d;
+        d.engineAToB = MakeDefinitionEngine();
+        d.engineBToA = MakeDefinitionEngine();
+        reporter_.BindParseError(*d.engineAToB);
+        reporter_.BindParseError(*d.engineBToA);
+        definitions.push_back(std::move(d));
+        row = static_cast<int>(definitions.size()) - 1;
+    }
+    auto& d = definitions[static_cast<std::size_t>(row)];
+    d.unitA = unitA;
+    d.unitB = unitB;
+    d.expressions = {std::string(aToB), std::string(bToA)};
+    Lock();
+    return row;
+}
+
+DefinitionsDeletion ConversionSession::DeleteDefinitions(int category, std::string_view fromField,
+                                                         std::string_view countField, const Confirmation& confirm) {
+    DefinitionsDeletion outcome;
+    const auto from = ReadInteger(fromField);
+    if (!from) {
+        outcome.message = NotAnInteger(fromField);
+        return outcome;
+    }
+    const auto count = ReadInteger(countField);
+    if (!count) {
+        outcome.message = NotAnInteger(countField);
+        return outcome;
+    }
+    const int rows = category < 0 ? 0 : static_cast<int>(table_.Category(category).list.definitions.size());
+    // The grid keeps a header and at least one (empty) row.
+    const int gridRows = std::max(rows + 1, 2);
+    if (*from < 1 || *from >= gridRows) {
+        outcome.message = kInvalidRowNumber;
+        return outcome;
+    }
+    if (*count < 1) {
+        outcome.message = kInvalidCount;
+        return outcome;
+    }
+    if (!confirm(kAreYouSure)) return outcome;
+    if (category >= 0) {
+        auto& definitions = table_.Category(category).list.definitions;
+        const int removed = std::min(*count, rows - *from + 1);
+        if (removed > 0) {
+            definitions.erase(definitions.begin() + (*from - 1), definitions.begin() + (*from - 1 + removed));
+        }
+    }
+    Lock();
+    outcome.closed = true;
+    return outcome;
+}
+
+// ---- Conversion
+
+const TIntArray& ConversionSession::Chain(int category, int from, int to) const {
+    if (category < 0 || category >= table_.CategoryCount()) return kNoChain;
+    const auto& units = table_.Category(category).list.Units();
+    if (from < 0 || from >= static_cast<int>(units.size())) return kNoChain;
+    const auto& paths = units[static_cast<std::size_t>(from)].point.Paths;
+    if (to < 0 || to >= static_cast<int>(paths.size())) return kNoChain;
+    return paths[static_cast<std::size_t>(to)];
+}
+
+TKestroComplexEval& ConversionSession::StepEngine(ConvDefinition& definition, int arc) const {
+    return arc % 2 == 1 ? *definition.engineAToB : *definition.engineBToA;
+}
+
+ConversionRun ConversionSession::ConvertSteps(int category, int from, int to, const EvalValue& value) {
+    ConversionRun run;
+    if (!checked_) {
+        show_(workspace::kCheckConversions);
+        return run;
+    }
+    run.chain = Chain(category, from, to);
+    if (run.chain.empty()) {
+        show_(workspace::kNoConversionDefinition);
+        return run;
+    }
+    auto& list = table_.Category(category).list;
+    EvalValue current = value;
+    for (const int arc : run.chain) {
+        auto& d = list.definitions.at(static_cast<std::size_t>((arc - 1) / 2));
+        const bool forward = arc % 2 == 1;
+        ConversionStep step;
+        step.arc = arc;
+        step.from = list.UnitName(forward ? d.unitA : d.unitB);
+        step.to = list.UnitName(forward ? d.unitB : d.unitA);
+        reporter_.SetMessagePrefix(step.from + std::string(kStepArrow) + step.to + " ");
+        TKestroComplexEval& engine = StepEngine(d, arc);
+        const auto* vars = engine.Vars();
+        if (vars == nullptr || vars->empty()) {
+            show_(workspace::kCheckConversions);
+            return run;
+        }
+        *vars->front().Value = current;
+        EvalValue result;
+        engine.DoMathExpression(result);
+        if (engine.HasError()) {
+            // An engine made in the editor shows only its compile errors; the
+            // failure of a step must not go unseen.
+            if (!engine.OnExecuteError) reporter_.ExecuteErrorMesssage(engine);
+            return run;
+        }
+        current = result;
+        step.value = current;
+        run.steps.push_back(std::move(step));
+    }
+    run.ok = true;
+    run.result = current;
+    return run;
+}
+
+int ConversionSession::UnitCount(int category) const {
+    if (category < 1 || category > table_.CategoryCount()) return 0;
+    return table_.Category(category - 1).list.UnitCount();
+}
+
+double ConversionSession::Convert(int category, int fromUnit, int toUnit, double value) {
+    const TIntArray& chain = Chain(category - 1, fromUnit - 1, toUnit - 1);
+    if (chain.empty()) throw EvalError(std::string(workspace::kNoConversionDefinition));
+    auto& list = table_.Category(category - 1).list;
+    double current = value;
+    for (const int arc : chain) {
+        auto& d = list.definitions.at(static_cast<std::size_t>((arc - 1) / 2));
+        const bool forward = arc % 2 == 1;
+        const std::string step = list.UnitName(forward ? d.unitA : d.unitB) + std::string(kStepArrow) +
+                                 list.UnitName(forward ? d.unitB : d.unitA) + std::string(kStepErrorSeparator);
+        TKestroComplexEval& engine = StepEngine(d, arc);
+        const auto* vars = engine.Vars();
+        if (vars == nullptr || vars->empty()) throw EvalError(std::string(workspace::kCheckConversions));
+        *vars->front().Value = EvalValue::Real(current);
+        EvalValue result;
+        {
+            // No message box from inside an expression: the failure travels
+            // as Conv's own error.
+            ExecuteEventDetached detached(engine);
+            engine.DoMathExpression(result);
+        }
+        if (engine.HasError()) throw EvalError(step + engine.ErrorText());
+        if (!result.IsReal() && !result.IsCurrency()) throw EvalError(step + std::string(workspace::kIncorrectRealType));
+        current = AsDouble(result);
+    }
+    return current;
+}
+
+}  // namespace numora::conversion

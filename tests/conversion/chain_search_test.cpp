@@ -1,0 +1,122 @@
+// The level search and the chains it gives, on the category's graph.
+
+#include <gtest/gtest.h>
+
+#include "conversion/cnv_file.h"
+#include "conversion/conversion_graph.h"
+
+namespace numora::conversion_test {
+namespace {
+
+using conversion::ConversionGraph;
+using conversion::ConversionTable;
+using conversion::TIntArray;
+
+ConversionTable TableOf(const std::vector<std::string>& lines) {
+    ConversionTable table;
+    EXPECT_TRUE(conversion::ReadCnvLines(lines, table).ok());
+    return table;
+}
+
+// Units sorted: Celcius 1, Fahrenheit 2, Kelvin 3, Rankine 4.
+const std::vector<std::string> kTemperature = {
+    "[Temperature]",
+    "1=Celcius : Fahrenheit : 1.8*x+32 : (x-32)*5/9 : 409 : 244 : 597 : 244",
+    "2=Celcius : Kelvin : x+273.15 : x-273.15 : 409 : 244 : 404 : 66",
+    "3=Fahrenheit : Rankine : x+459.67 : x-459.67 : 597 : 244 : 589 : 414",
+};
+
+std::string Labels(const TIntArray& chain) {
+    std::string text;
+    for (const int arc : chain) text += (text.empty() ? "" : " ") + conversion::ArcLabel(arc);
+    return text;
+}
+
+TEST(ChainSearch, ShortestChainsInTravelOrder) {
+    auto table = TableOf(kTemperature);
+    ConversionGraph graph;
+    graph.DefineGraph(table.Category(0).list);
+    struct Case {
+        int from, to;
+        const char* chain;
+    };
+    const Case cases[] = {
+        {3, 4, "F2 E1 E3"},  // Kelvin to Celcius, Celcius to Fahrenheit, Fahrenheit to Rankine
+        {4, 3, "F3 F1 E2"},
+        {1, 2, "E1"},
+        {2, 1, "F1"},
+        // To itself: the round trip through the lowest-numbered neighbour.
+        {1, 1, "E1 F1"},
+        {2, 2, "F1 E1"},
+        {4, 4, "F3 E3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Labels(graph.AllDrumMin(c.from, c.to)), c.chain) << c.from << " -> " << c.to;
+    }
+    EXPECT_DOUBLE_EQ(graph.DrumMin(3, 4), 3.0);
+}
+
+TEST(ChainSearch, UnreachableAndIsolatedUnitsHaveEmptyChains) {
+    // c and d form a second component; e has no definition at all (it came
+    // from a line that was later removed).
+    auto table = TableOf({"[X]", "1=a : b : x : x", "2=c : d : x : x"});
+    auto& list = table.Category(0).list;
+    list.InsertUnitOnly("e", 0, 0);
+    ConversionGraph graph;
+    graph.DefineGraph(list);
+    EXPECT_TRUE(graph.AllDrumMin(1, 3).empty());
+    EXPECT_EQ(graph.DrumMin(1, 3), conversion::kInfinity);
+    EXPECT_TRUE(graph.AllDrumMin(5, 5).empty());
+    EXPECT_TRUE(graph.AllDrumMin(5, 1).empty());
+    EXPECT_TRUE(graph.AllDrumMin(1, 5).empty());
+}
+
+TEST(ChainSearch, ParallelDefinitionsFormOneGroupAndTheFirstArcWins) {
+    // Possible before the checks refuse it: two definitions joining a and b.
+    auto table = TableOf({"[X]", "1=a : b : x*2 : x/2", "2=b : a : x/3 : x*3", "3=b : c : x : x"});
+    ConversionGraph graph;
+    graph.DefineGraph(table.Category(0).list);
+    ASSERT_EQ(graph.Groups().size(), 2u);
+    EXPECT_EQ(graph.Groups()[0], (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(graph.Groups()[1], (std::vector<int>{5, 6}));
+    // From a to b: E1 and F2 are parallel; the first one stands for both.
+    EXPECT_EQ(Labels(graph.AllDrumMin(1, 2)), "E1");
+    EXPECT_EQ(Labels(graph.AllDrumMin(2, 1)), "F1");
+    EXPECT_EQ(Labels(graph.AllDrumMin(1, 3)), "E1 E3");
+    ASSERT_FALSE(graph.Levels().empty());
+    for (const auto& level : graph.Levels()) {
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            for (std::size_t j = i + 1; j < level.size(); ++j) EXPECT_NE(level[i].arc, level[j].arc);
+        }
+    }
+}
+
+TEST(ChainSearch, TwoGraphsSearchSideBySide) {
+    auto temperature = TableOf(kTemperature);
+    auto length = TableOf({"[L]", "1=km : hm : x*10 : x/10", "2=hm : dam : x*10 : x/10", "3=dam : m : x*10 : x/10"});
+    ConversionGraph a;
+    ConversionGraph b;
+    a.DefineGraph(temperature.Category(0).list);
+    b.DefineGraph(length.Category(0).list);
+    // Units: dam 1, hm 2, km 3, m 4.
+    EXPECT_EQ(Labels(b.AllDrumMin(3, 4)), "E1 E2 E3");
+    EXPECT_EQ(Labels(a.AllDrumMin(3, 4)), "F2 E1 E3");
+    EXPECT_EQ(Labels(b.AllDrumMin(4, 3)), "F3 F2 F1");
+}
+
+TEST(ChainSearch, ConvPathsFillsEveryPairOfEveryCategory) {
+    auto table = TableOf({"[A]", "1=p : q : x : x", "[B]", "1=r : s : x : x", "2=s : t : x : x"});
+    ConversionGraph graph;
+    std::vector<std::string> reports;
+    conversion::ConvPaths(table, graph, [&](std::string_view m) { reports.emplace_back(m); });
+    EXPECT_TRUE(reports.empty());
+    const auto& b = table.Category(1).list.Units();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(Labels(b[0].point.Paths[2]), "E1 E2");
+    EXPECT_EQ(Labels(b[2].point.Paths[0]), "F2 F1");
+    EXPECT_EQ(Labels(b[1].point.Paths[1]), "F1 E1");
+    EXPECT_EQ(Labels(table.Category(0).list.Units()[1].point.Paths[0]), "F1");
+}
+
+}  // namespace
+}  // namespace numora::conversion_test

@@ -1,0 +1,108 @@
+// The two checks every definition must pass before the table is used.
+
+#include <gtest/gtest.h>
+
+#include "conversion/conversion_messages.h"
+#include "tests/conversion/conversion_rig.h"
+
+namespace numora::conversion_test {
+namespace {
+
+// A session over `text` as its .cnv file.
+void Load(ConversionRig& rig, const std::string& text) {
+    const auto path = rig.folder / "t.cnv";
+    numora::testing::WriteBytes(path, text);
+    rig.session.OpenConvFile(path.string());
+    ASSERT_TRUE(rig.session.Loaded());
+}
+
+TEST(ConversionChecks, DefaultTablePasses) {
+    ConversionRig rig;
+    rig.StartChecked();
+    EXPECT_TRUE(rig.session.Checked());
+    EXPECT_TRUE(rig.messages.empty());
+}
+
+TEST(ConversionChecks, DuplicateRowsAndIdenticalUnits) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[Len]\n1=a : A : x : x\n", "Error in category : Len : Row# 1 : units cannot be identical"},
+        // a to b and b to a join the same two units.
+        {"[Len]\n1=a : c : x : x\n2=a : b : x : x\n3=b : a : x*2 : x/2\n",
+         "Error in category : Len : Row# 2 and Row#3 : rows cannot be identical"},
+    };
+    for (const auto& c : cases) {
+        ConversionRig rig;
+        Load(rig, c.file);
+        EXPECT_FALSE(rig.session.CheckConversions()) << c.file;
+        EXPECT_TRUE(rig.session.CheckFailed());
+        EXPECT_FALSE(rig.session.Checked());
+        EXPECT_EQ(rig.TakeMessages(), std::vector<std::string>{c.message}) << c.file;
+    }
+}
+
+TEST(ConversionChecks, ParseDefinitionsMessages) {
+    struct Case {
+        const char* row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1=a : b : x*x : x", "Error in category : T : Row# 1 A => B :  Expression must be linear"},
+        {"1=a : b : x : sin(x)", "Error in category : T : Row# 1 B => A :  Expression must be linear"},
+        {"1=a : b : 5 : x", "Error in category : T : Row# 1 A => B :  Expression must contain variable x"},
+    };
+    for (const auto& c : cases) {
+        ConversionRig rig;
+        Load(rig, std::string("[T]\n") + c.row + "\n");
+        EXPECT_FALSE(rig.session.CheckConversions()) << c.row;
+        EXPECT_EQ(rig.TakeMessages(), std::vector<std::string>{c.message}) << c.row;
+    }
+}
+
+TEST(ConversionChecks, CompileErrorFailsTheCheckBehindTheRowPrefix) {
+    ConversionRig rig;
+    // The B => A text is missing: nothing to compile.
+    Load(rig, "[T]\n1=a : b : 1.8*x+32 : x\n2=a : c : x*2\n");
+    EXPECT_FALSE(rig.session.CheckConversions());
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(rig.messages[0].rfind("Error in category : T : Row# 2 B => A : ", 0), 0u) << rig.messages[0];
+    // A variable other than x is no new variable allowed either.
+    ConversionRig other;
+    Load(other, "[T]\n1=a : b : x*y : x\n");
+    EXPECT_FALSE(other.session.CheckConversions());
+    ASSERT_EQ(other.messages.size(), 1u);
+    EXPECT_EQ(other.messages[0].rfind("Error in category : T : Row# 1 A => B : ", 0), 0u) << other.messages[0];
+}
+
+TEST(DefinitionEditor, OkChecksInOrderWithTheirOwnBlanks) {
+    ConversionRig rig;
+    rig.session.StartUp();
+    const int time = rig.CategoryId("Time");
+    auto engine = rig.session.MakeEditorEngine();
+    struct Case {
+        int a, b;
+        const char* aToB;
+        const char* bToA;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-1, 1, "x", "x", "Please select items in ComboBox"},
+        {1, 1, "x", "x", "Items must be diferent"},
+        {0, 1, "x^2", "x", "A => B :  Expression must be linear"},
+        {0, 1, "7", "x", "A => B :  Expression must contain variable x"},
+        // No blank after the B => A prefix's own.
+        {0, 1, "x", "cos(x)", "B => A : Expression must be linear"},
+        {0, 1, "x", "3", "B => A : Expression must contain variable x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(rig.session.StoreDefinition(time, -1, c.a, c.b, c.aToB, c.bToA, *engine));
+        EXPECT_EQ(rig.TakeMessages(), std::vector<std::string>{c.message}) << c.aToB << " " << c.bToA;
+    }
+    EXPECT_EQ(rig.session.Table().Category(time).list.definitions.size(), 4u);
+}
+
+}  // namespace
+}  // namespace numora::conversion_test
