@@ -103,7 +103,13 @@ bool ConversionSession::ReadFromConvFile() {
         show_(lines.error());
         return false;
     }
-    if (const Status read = ReadCnvLines(lines.value(), table_); !read.ok()) {
+    if (!ReadLines(lines.value(), convFilePath_)) return false;
+    loaded_ = true;
+    return true;
+}
+
+bool ConversionSession::ReadLines(const std::vector<std::string>& lines, std::string statusText) {
+    if (const Status read = ReadCnvLines(lines, table_); !read.ok()) {
         show_(read.message());
         return false;
     }
@@ -113,8 +119,7 @@ bool ConversionSession::ReadFromConvFile() {
             reporter_.BindBothErrors(*d.engineBToA);
         }
     }
-    statusText_ = convFilePath_;
-    loaded_ = true;
+    statusText_ = std::move(statusText);
     return true;
 }
 

@@ -79,6 +79,9 @@ public:
     void StartUp();
     // `ReadFromConvFile`. False when nothing was read (no file, or a message).
     bool ReadFromConvFile();
+    // A table from `lines` (the built-in one, for numora-calc), without a
+    // file behind it: Save writes nothing until a name is chosen.
+    bool ReadLines(const std::vector<std::string>& lines, std::string statusText);
     // `WriteToDefConvFile`: the default file becomes the current path.
     bool WriteToDefConvFile();
     // `WriteToConvFile`: the checks, then the file replaced whole (never

@@ -2,10 +2,13 @@
 
 #include "tool_command.h"
 
+#include "conversion_command.h"
+
 namespace numora::calc {
 
 std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     std::vector<std::unique_ptr<ToolCommand>> tools;
+    tools.push_back(MakeConversionCommand());
     return tools;
 }
 
