@@ -58,6 +58,7 @@ inline constexpr std::string_view kEditCategoryCaption = "Edit unit category";
 inline constexpr std::string_view kAddUnitCaption = "Add unit";
 inline constexpr std::string_view kEditUnitCaption = "Edit unit";
 inline constexpr std::string_view kFileFilter =
-    "Conversion files (*.cnv);;Text files (*.txt);;All files (*)";
+    "Conversion files (*.cnv)|*.cnv|Text files (*.txt)|*.txt|All files (*.)|*.";
+inline constexpr std::string_view kFileExtension = "cnv";
 
 }  // namespace numora::conversion

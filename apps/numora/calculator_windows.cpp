@@ -3,6 +3,11 @@
 #include "constants/ui/constants_window.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "conversion/ui/conversion_definition_dialog.h"
+#include "conversion/ui/conversion_name_dialog.h"
+#include "conversion/ui/conversion_table_window.h"
+#include "conversion/ui/delete_conversion_dialog.h"
+#include "conversion/ui/unit_converter_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/help_window.h"
@@ -29,6 +34,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_ = std::make_unique<ConstantsWindow>(workspace, calculator_.get());
     constantEditor_ = std::make_unique<ConstantEditorDialog>(workspace, constants_->List(), calculator_->Fonts());
     deleteConstant_ = std::make_unique<DeleteConstantDialog>(workspace, constants_->List());
+    conversionTable_ = std::make_unique<ConversionTableWindow>(workspace, calculator_.get());
+    conversionDefinition_ = std::make_unique<ConversionDefinitionDialog>(*conversionTable_, calculator_->Fonts());
+    deleteConversion_ = std::make_unique<DeleteConversionDialog>(*conversionTable_);
+    conversionName_ =
+        std::make_unique<ConversionNameDialog>(*conversionTable_, *conversionDefinition_, calculator_->Fonts());
+    unitConverter_ = std::make_unique<UnitConverterWindow>(*conversionTable_, calculator_->Fonts());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -37,6 +48,11 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*constants_, *calculator_);
     stacking.Attach(*constantEditor_, *constants_);
     stacking.Attach(*deleteConstant_, *constants_);
+    stacking.Attach(*conversionTable_, *calculator_);
+    stacking.Attach(*conversionDefinition_, *conversionTable_);
+    stacking.Attach(*deleteConversion_, *conversionTable_);
+    stacking.Attach(*conversionName_, *conversionTable_);
+    stacking.Attach(*unitConverter_, *calculator_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -45,6 +61,13 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     constants_->SetDeleteDialog(deleteConstant_.get());
     ConstantsWindow* list = constants_.get();
     calculator_->SetToolItem(ToolItem::Constants, [list] { ShowTool(*list); });
+    conversionTable_->SetDialogs(conversionDefinition_.get(), deleteConversion_.get(), conversionName_.get());
+    conversionDefinition_->SetNameDialog(conversionName_.get());
+    UnitConverterWindow* converter = unitConverter_.get();
+    ConversionTableWindow* conversionTable = conversionTable_.get();
+    conversionTable_->SetConverterWindow([converter] { ShowTool(*converter); });
+    calculator_->SetToolItem(ToolItem::Conversion, [converter] { ShowTool(*converter); });
+    calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -17,6 +17,11 @@ class FunctionVariableDialog;
 class ConstantsWindow;
 class ConstantEditorDialog;
 class DeleteConstantDialog;
+class ConversionTableWindow;
+class ConversionDefinitionDialog;
+class DeleteConversionDialog;
+class ConversionNameDialog;
+class UnitConverterWindow;
 
 class CalculatorWindows {
 public:
@@ -29,6 +34,11 @@ public:
     ConstantsWindow& ConstantList() const { return *constants_; }
     ConstantEditorDialog& ConstantEditor() const { return *constantEditor_; }
     DeleteConstantDialog& DeleteConstants() const { return *deleteConstant_; }
+    ConversionTableWindow& ConversionTable() const { return *conversionTable_; }
+    ConversionDefinitionDialog& ConversionDefinition() const { return *conversionDefinition_; }
+    DeleteConversionDialog& DeleteConversions() const { return *deleteConversion_; }
+    ConversionNameDialog& ConversionName() const { return *conversionName_; }
+    UnitConverterWindow& UnitConverter() const { return *unitConverter_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -38,6 +48,11 @@ private:
     std::unique_ptr<ConstantsWindow> constants_;
     std::unique_ptr<ConstantEditorDialog> constantEditor_;
     std::unique_ptr<DeleteConstantDialog> deleteConstant_;
+    std::unique_ptr<ConversionTableWindow> conversionTable_;
+    std::unique_ptr<ConversionDefinitionDialog> conversionDefinition_;
+    std::unique_ptr<DeleteConversionDialog> deleteConversion_;
+    std::unique_ptr<ConversionNameDialog> conversionName_;
+    std::unique_ptr<UnitConverterWindow> unitConverter_;
 };
 
 }  // namespace numora::ui
