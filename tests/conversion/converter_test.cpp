@@ -143,6 +143,22 @@ TEST(Conv, StepErrorNamesTheStepAndLeavesTheEventInPlace) {
     EXPECT_EQ(rig.messages[0].rfind("a ---> b ", 0), 0u) << rig.messages[0];
 }
 
+TEST(Converter, StepFailureOfAnEditorMadeRowIsShownToo) {
+    // Rows made in the editor route only their compile errors to the
+    // reporter; a failing step must still say why the conversion stopped.
+    ConversionRig rig;
+    ASSERT_TRUE(rig.session.AddCategory("T").ok());
+    ASSERT_TRUE(rig.session.AddUnit(0, "a").ok());
+    ASSERT_TRUE(rig.session.AddUnit(0, "b").ok());
+    auto editor = rig.session.MakeEditorEngine();
+    ASSERT_TRUE(rig.session.StoreDefinition(0, -1, 0, 1, "x/0", "x", *editor));
+    ASSERT_TRUE(rig.session.CheckConversions());
+    EXPECT_FALSE(rig.session.ConvertSteps(0, 0, 1, EvalValue::Real(1)).ok);
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(rig.messages[0].rfind("a ---> b ", 0), 0u) << rig.messages[0];
+    EXPECT_TRUE(rig.session.ConvertSteps(0, 1, 0, EvalValue::Real(1)).ok);
+}
+
 TEST(Conv, EveryChangeLocksTheConverterAgain) {
     WorkspaceRig rig;
     rig.session.StartUp();

@@ -51,14 +51,15 @@ private slots:
         CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.windowTitle(), QStringLiteral("Calculator"));
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
-                 (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
+                 (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Edit")->actions()),
                  (QStringList{"&Clear", "&Undo", "&Redo", "Clear &History"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&View")->actions()),
                  (QStringList{"&Stay on top", "&User functions", "&Error message"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Options")->actions()),
-                 (QStringList{"&Format", "&Variable", "&Constants", "F&ont", "Co&lor"}));
+                 (QStringList{"&Format", "&Variable", "&Constants", "&Def conversions", "F&ont", "Co&lor"}));
+        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()), (QStringList{"&Conversion"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&Help")->actions()), (QStringList{"&Built-in functions"}));
         QVERIFY(!main.Undo1()->isEnabled());
         QVERIFY(!main.Redo1()->isEnabled());
