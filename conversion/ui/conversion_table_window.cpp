@@ -109,6 +109,8 @@ void ConversionTableWindow::BuildMenus() {
     editCategory_ = item(category, "&Edit category", "Editcategory1");
     deleteCategory_ = item(category, "&Delete category", "Deletecategory1");
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    graph1_ = item(window, "&Graph", "Graph1");
+    graph1_->setVisible(false);
     main1_ = item(window, "&Main", "Main1");
     conversion1_ = item(window, "&Conversion", "Conversion1");
     conversion1_->setVisible(false);
@@ -153,6 +155,11 @@ void ConversionTableWindow::SetDialogs(ConversionDefinitionDialog* editor, Delet
 void ConversionTableWindow::SetConverterWindow(std::function<void()> show) {
     connect(conversion1_, &QAction::triggered, this, [show = std::move(show)] { show(); });
     conversion1_->setVisible(true);
+}
+
+void ConversionTableWindow::SetGraphWindow(std::function<void()> show) {
+    connect(graph1_, &QAction::triggered, this, [show = std::move(show)] { show(); });
+    graph1_->setVisible(true);
 }
 
 void ConversionTableWindow::ShowMessage(std::string_view text) {

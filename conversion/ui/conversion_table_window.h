@@ -40,6 +40,8 @@ public:
 
     void SetDialogs(ConversionDefinitionDialog* editor, DeleteConversionDialog* deleter, ConversionNameDialog* names);
     void SetConverterWindow(std::function<void()> show);
+    // Window > "&Graph" stays hidden until the graph window exists.
+    void SetGraphWindow(std::function<void()> show);
 
     // The selected category (-1 for none) and the current definition row
     // (from 0; -1 when the cursor is on no definition).
@@ -71,6 +73,7 @@ public:
     QAction* DeleteCategory1() const { return deleteCategory_; }
     QAction* Main1() const { return main1_; }
     QAction* Conversion1() const { return conversion1_; }
+    QAction* Graph1() const { return graph1_; }
     QString StatusText() const;
 
 protected:
@@ -117,6 +120,7 @@ private:
     QAction* deleteCategory_;
     QAction* main1_;
     QAction* conversion1_;
+    QAction* graph1_;
 };
 
 }  // namespace numora::ui
