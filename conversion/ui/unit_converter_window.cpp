@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -94,7 +95,10 @@ UnitConverterWindow::UnitConverterWindow(ConversionTableWindow& table, TextAreaF
         table_.raise();
         table_.activateWindow();
     });
-    table_.Conversions().AddLockListener([this] { ShowState(); });
+    // The table outlives this window only by a little; a late lock finds it gone.
+    table_.Conversions().AddLockListener([window = QPointer<UnitConverterWindow>(this)] {
+        if (window) window->ShowState();
+    });
     ShowState();
 }
 

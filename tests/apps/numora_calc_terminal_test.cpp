@@ -63,7 +63,9 @@ public:
     bool Type(const std::string& keys, const std::string& expected) {
         const std::size_t from = screen_.size();
         if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
-        return ReadUntil(from, expected);
+        if (!ReadUntil(from, expected)) return false;
+        mark_ = screen_.find(expected, from) + expected.size();
+        return true;
     }
 
     // The exit status once the program has ended, -1 when it did not.
@@ -78,6 +80,16 @@ public:
             }
         }
         return -1;
+    }
+
+    // Waits for the prompt, then a moment more: the editor switches the
+    // terminal to its own mode after printing the prompt, and keys typed
+    // before that could be handled by the terminal's line discipline.
+    bool WaitForPrompt() {
+        const bool shown = ReadUntil(mark_, "> ");
+        if (shown) mark_ = screen_.find("> ", mark_) + 2;
+        usleep(300 * 1000);
+        return shown;
     }
 
     const std::string& Screen() const { return screen_; }
@@ -105,17 +117,20 @@ private:
     int master_ = -1;
     pid_t pid_ = -1;
     std::string screen_;
+    std::size_t mark_ = 0;  // where the last awaited text ended
 };
 
 TEST(NumoraCalcTerminal, ArrowsEditTheLineAndRecallHistory) {
     const numora::testing::ScratchFolder home;
     Terminal t({});
     ASSERT_TRUE(t.ok());
-    ASSERT_TRUE(t.Type("", "> "));
+    ASSERT_TRUE(t.WaitForPrompt());
     // 2*4 with the cursor moved back to the start: 12*4.
     EXPECT_TRUE(t.Type(std::string("2*4") + kLeft + kLeft + kLeft + "1\r", "48")) << t.Screen();
+    ASSERT_TRUE(t.WaitForPrompt());
     // Up recalls the line; editing its end gives 12*45.
     EXPECT_TRUE(t.Type(std::string(kUp) + "5\r", "540")) << t.Screen();
+    ASSERT_TRUE(t.WaitForPrompt());
     EXPECT_EQ(t.Screen().find("[A"), std::string::npos) << t.Screen();
     t.Type(kEndOfInput, "\x01never");
     EXPECT_EQ(t.Wait(), 0);
@@ -125,9 +140,11 @@ TEST(NumoraCalcTerminal, TabCompletesBuiltInHostAndUserNames) {
     const numora::testing::ScratchFolder home;
     Terminal t({"-D", "twice(t)~t*2, myvalue=7"});
     ASSERT_TRUE(t.ok());
-    ASSERT_TRUE(t.Type("", "> "));
+    ASSERT_TRUE(t.WaitForPrompt());
     EXPECT_TRUE(t.Type("daysinam\t(2000,2)\r", "29")) << t.Screen();
+    ASSERT_TRUE(t.WaitForPrompt());
     EXPECT_TRUE(t.Type("twi\t(myva\t)\r", "14")) << t.Screen();
+    ASSERT_TRUE(t.WaitForPrompt());
     // Two built-ins begin with "sqr": Tab lists both and leaves the line as it was.
     EXPECT_TRUE(t.Type("sqr\t", "sqrt")) << t.Screen();
     EXPECT_TRUE(t.Type("t(16)\r", "4")) << t.Screen();
@@ -138,14 +155,16 @@ TEST(NumoraCalcTerminal, HistoryIsKeptInTheDataFolderAcrossRuns) {
     {
         Terminal first({"--engine"});
         ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(first.WaitForPrompt());
         ASSERT_TRUE(first.Type("6*7\r", "42")) << first.Screen();
+        ASSERT_TRUE(first.WaitForPrompt());
         first.Type(kEndOfInput, "\x01never");
         EXPECT_EQ(first.Wait(), 0);
     }
     EXPECT_NE(numora::testing::ReadBytes(home / "numora-calc.history").find("6*7"), std::string::npos);
     Terminal second({});
     ASSERT_TRUE(second.ok());
-    ASSERT_TRUE(second.Type("", "> "));
+    ASSERT_TRUE(second.WaitForPrompt());
     EXPECT_TRUE(second.Type(std::string(kUp) + "+1\r", "43")) << second.Screen();
 }
 

@@ -492,4 +492,28 @@ TEST_F(NumoraCalcWorkspaceFiles, ConstantsMessagesWhileLoadingGoToStandardError)
     EXPECT_EQ(r.exitStatus, 0);
 }
 
+// Unit conversion from the command line: the built-in table and a user's.
+TEST_F(NumoraCalcWorkspaceFiles, ConversionOptions) {
+    RunResult r = RunCalc({"--cnv", "default", "--convert", "temperature", "kelvin", "RANKINE", "0"});
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.err;
+    EXPECT_EQ(lines[0], "chain F2 E1 E3");
+    EXPECT_EQ(lines[1], "step F2 Kelvin ---> Celcius -273.15");
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(Lines(RunCalc({"--cnv", "default", "Conv(9,1,2,100)"}).out), std::vector<std::string>{"212"});
+
+    const std::string mine = (folder / "mine.cnv").string();
+    numora::testing::WriteBytes(mine, "[Money]\r\n1=euro : cent : x*100 : x/100 : 0 : 0 : 0 : 0\r\n");
+    // Units sorted by name: cent 1, euro 2.
+    r = RunCalc({"--cnv", mine, "--convert", "1", "1", "2", "250"});
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"chain F1", "step F1 cent ---> euro 2.5", "result 2.5"}));
+    EXPECT_EQ(r.exitStatus, 0);
+
+    numora::testing::WriteBytes(mine, "[Money]\r\n1=euro : cent : x*x : x/100 : 0 : 0 : 0 : 0\r\n");
+    r = RunCalc({"--cnv", mine, "Conv(1,2,1,250)"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Error in category : Money : Row# 1 A => B :  Expression must be linear"});
+    EXPECT_EQ(r.exitStatus, 1);
+}
+
 }  // namespace
