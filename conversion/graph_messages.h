@@ -22,6 +22,8 @@ inline constexpr std::string_view kVertexCountLimit = "VERTEX COUNT MUST BE <= "
 inline constexpr std::string_view kBeginVertex = "Begin vertex";
 inline constexpr std::string_view kEndVertex = "End vertex";
 inline constexpr std::string_view kPathLabel = "Path #";
+// A path number that is not an integer: "'" + text + this.
+inline constexpr std::string_view kNotAnInteger = "' is not a valid integer value";
 inline constexpr std::string_view kBitmapFilter = "Bitmap File (*.bmp)";
 
 }  // namespace numora::conversion

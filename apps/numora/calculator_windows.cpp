@@ -4,9 +4,12 @@
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
 #include "conversion/ui/conversion_definition_dialog.h"
+#include "conversion/ui/conversion_graph_window.h"
 #include "conversion/ui/conversion_name_dialog.h"
 #include "conversion/ui/conversion_table_window.h"
 #include "conversion/ui/delete_conversion_dialog.h"
+#include "conversion/ui/path_ends_dialog.h"
+#include "conversion/ui/path_number_dialog.h"
 #include "conversion/ui/unit_converter_window.h"
 #include "tools/ui/function_variable_dialog.h"
 #include "workspace/ui/calculator_window.h"
@@ -40,6 +43,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     conversionName_ =
         std::make_unique<ConversionNameDialog>(*conversionTable_, *conversionDefinition_, calculator_->Fonts());
     unitConverter_ = std::make_unique<UnitConverterWindow>(*conversionTable_, calculator_->Fonts());
+    conversionGraph_ = std::make_unique<ConversionGraphWindow>(*conversionTable_, calculator_.get());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -53,6 +57,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*deleteConversion_, *conversionTable_);
     stacking.Attach(*conversionName_, *conversionTable_);
     stacking.Attach(*unitConverter_, *calculator_);
+    stacking.Attach(*conversionGraph_, *calculator_);
+    stacking.Attach(*conversionGraph_->NumberDialog(), *conversionGraph_);
+    stacking.Attach(*conversionGraph_->EndsDialog(), *conversionGraph_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -68,6 +75,13 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     conversionTable_->SetConverterWindow([converter] { ShowTool(*converter); });
     calculator_->SetToolItem(ToolItem::Conversion, [converter] { ShowTool(*converter); });
     calculator_->SetToolItem(ToolItem::DefConversions, [conversionTable] { ShowTool(*conversionTable); });
+    ConversionGraphWindow* graph = conversionGraph_.get();
+    graph->SetConverterWindow([converter] { ShowTool(*converter); });
+    // A category too large to draw keeps the window closed (its message said why).
+    conversionTable_->SetGraphWindow([graph, conversionTable] {
+        const int category = conversionTable->SelectedCategory();
+        if (graph->ShowCategory(category) || category < 0) ShowTool(*graph);
+    });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -22,6 +22,7 @@ class ConversionDefinitionDialog;
 class DeleteConversionDialog;
 class ConversionNameDialog;
 class UnitConverterWindow;
+class ConversionGraphWindow;
 
 class CalculatorWindows {
 public:
@@ -39,6 +40,7 @@ public:
     DeleteConversionDialog& DeleteConversions() const { return *deleteConversion_; }
     ConversionNameDialog& ConversionName() const { return *conversionName_; }
     UnitConverterWindow& UnitConverter() const { return *unitConverter_; }
+    ConversionGraphWindow& ConversionGraph() const { return *conversionGraph_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<DeleteConversionDialog> deleteConversion_;
     std::unique_ptr<ConversionNameDialog> conversionName_;
     std::unique_ptr<UnitConverterWindow> unitConverter_;
+    std::unique_ptr<ConversionGraphWindow> conversionGraph_;
 };
 
 }  // namespace numora::ui
