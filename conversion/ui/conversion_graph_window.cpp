@@ -58,6 +58,9 @@ ConversionGraphWindow::ConversionGraphWindow(ConversionTableWindow& table, QWidg
     number_ = std::make_unique<PathNumberDialog>(
         [this] { return static_cast<int>(paths_.rows.size()); }, [this](int k) { SelectPath(k); },
         [this] {
+            // Only the end of a path choice gives the window back.
+            if (!choosingPath_) return;
+            choosingPath_ = false;
             SetBusy(false);
             show();
         },
@@ -119,6 +122,7 @@ void ConversionGraphWindow::BuildMenus() {
     });
     connect(pathItem_, &QAction::triggered, this, [this] {
         previousPath_ = selectedPath_;
+        choosingPath_ = true;
         SetBusy(true);
         number_->show();
         number_->raise();
@@ -329,6 +333,10 @@ void ConversionGraphWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ConversionGraphWindow::closeEvent(QCloseEvent* event) {
+    choosingPath_ = false;
+    number_->hide();
+    ends_->hide();
+    SetBusy(false);
     if (mode_ == kPathMode) paths_ = {};
     rebuildPositions_ = false;
     mode_ = kGraphMode;

@@ -115,6 +115,7 @@ private:
     int previousPath_ = 1;
     conversion::MaximalFlow flow_;
     std::vector<int> tree_;
+    bool choosingPath_ = false;
     int dragged_ = 0;
     QPoint dragStart_;
     bool rebuildPositions_ = true;

@@ -191,6 +191,14 @@ private slots:
         QTest::mouseClick(number->CancelButton(), Qt::LeftButton);
         QVERIFY(!number->isVisible() && !f.graph.Busy());
         QCOMPARE(f.graph.Path1()->text(), QStringLiteral("Path 3 : 3"));
+
+        // Closing the window while the dialog is open closes both for good.
+        f.graph.Path1()->trigger();
+        QVERIFY(number->isVisible());
+        f.graph.close();
+        QVERIFY(!f.graph.isVisible() && !number->isVisible());
+        QVERIFY(!f.graph.Busy());
+        QVERIFY(f.graph.Paths().rows.empty());
     }
 
     void draggingAndClickingLabels() {
