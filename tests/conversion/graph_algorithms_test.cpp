@@ -97,6 +97,25 @@ TEST(GraphShortestPaths, GridCornerToCornerHasAllSixPaths) {
     EXPECT_EQ(RedArcs(f.graph), red);
 }
 
+TEST(GraphShortestPaths, ListingStopsAtTheLimitAndSaysSo) {
+    // A 9x9 grid has C(16, 8) = 12870 shortest paths corner to corner.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const auto name = [](int r, int c) { return "g" + std::to_string(r) + std::to_string(c); };
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            if (c < 9) pairs.emplace_back(name(r, c), name(r, c + 1));
+            if (r < 9) pairs.emplace_back(name(r, c), name(r + 1, c));
+        }
+    }
+    GraphFixture f(CategoryLines(pairs));
+    const auto paths = conversion::AllShortestPaths(f.graph, 1, 81);
+    EXPECT_TRUE(paths.truncated);
+    EXPECT_EQ(paths.rows.size(), conversion::kPathRowLimit);
+    EXPECT_EQ(conversion::ShortestPathLines(paths).front(), "paths 10000+");
+    EXPECT_EQ(paths.rows.front(), f.graph.AllDrumMin(1, 81));
+    ExpectSoundPaths(f.graph, paths, 1, 81);
+}
+
 TEST(GraphShortestPaths, SeveralEqualPathsAndUnreachableEnds) {
     // a to d through b or c, and a longer way round through e.
     GraphFixture f(CategoryLines({{"a", "b"}, {"a", "c"}, {"b", "d"}, {"c", "d"}, {"a", "e"}, {"e", "f"},
