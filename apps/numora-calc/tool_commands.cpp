@@ -9,6 +9,7 @@
 #include "constants_library_command.h"
 #include "exchange_command.h"
 #include "analysis_commands.h"
+#include "graph_command.h"
 
 namespace numora::calc {
 
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<ToolCommand>> AllToolCommands() {
     tools.push_back(MakeConstantsLibraryCommand());
     tools.push_back(std::make_unique<ExchangeCommand>());
     AddAnalysisCommands(tools);
+    tools.push_back(MakeGraphCommand());
     return tools;
 }
 

@@ -15,9 +15,12 @@
 #include "interpolation/ui/interpolation_window.h"
 #include "interpolation/ui/rows_count_dialog.h"
 #include "conversion/ui/conversion_definition_dialog.h"
+#include "conversion/ui/conversion_graph_window.h"
 #include "conversion/ui/conversion_name_dialog.h"
 #include "conversion/ui/conversion_table_window.h"
 #include "conversion/ui/delete_conversion_dialog.h"
+#include "conversion/ui/path_ends_dialog.h"
+#include "conversion/ui/path_number_dialog.h"
 #include "conversion/ui/unit_converter_window.h"
 #include "linsys/ui/linear_system_window.h"
 #include "constants/ui/category_name_dialog.h"
@@ -88,6 +91,7 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     differentiation_ = std::make_unique<DifferentiationWindow>(calculator_->Fonts());
     equivalence_ = std::make_unique<EquivalenceWindow>(messages, calculator_->Fonts());
     integration_ = std::make_unique<IntegrationWindow>(workspace, calculator_->Fonts());
+    conversionGraph_ = std::make_unique<ConversionGraphWindow>(*conversionTable_, calculator_.get());
 
     // Tool windows open above the calculator, dialogs above the window they open from.
     WindowStacking& stacking = calculator_->Stacking();
@@ -121,6 +125,9 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*differentiation_, *calculator_);
     stacking.Attach(*equivalence_, *calculator_);
     stacking.Attach(*integration_, *calculator_);
+    stacking.Attach(*conversionGraph_, *calculator_);
+    stacking.Attach(*conversionGraph_->NumberDialog(), *conversionGraph_);
+    stacking.Attach(*conversionGraph_->EndsDialog(), *conversionGraph_);
 
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
@@ -190,6 +197,13 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     calculator_->SetToolItem(ToolItem::EquivalentTest, [equivalence] { ShowTool(*equivalence); });
     IntegrationWindow* integration = integration_.get();
     calculator_->SetToolItem(ToolItem::Integral, [integration] { ShowTool(*integration); });
+    ConversionGraphWindow* graph = conversionGraph_.get();
+    graph->SetConverterWindow([converter] { ShowTool(*converter); });
+    // A category too large to draw keeps the window closed (its message said why).
+    conversionTable_->SetGraphWindow([graph, conversionTable] {
+        const int category = conversionTable->SelectedCategory();
+        if (graph->ShowCategory(category) || category < 0) ShowTool(*graph);
+    });
 }
 
 CalculatorWindows::~CalculatorWindows() = default;

@@ -40,6 +40,7 @@ class ExchangeHistoryWindow;
 class DifferentiationWindow;
 class EquivalenceWindow;
 class IntegrationWindow;
+class ConversionGraphWindow;
 
 class CalculatorWindows {
 public:
@@ -76,6 +77,7 @@ public:
     DifferentiationWindow& Differentiation() const { return *differentiation_; }
     EquivalenceWindow& Equivalence() const { return *equivalence_; }
     IntegrationWindow& Integration() const { return *integration_; }
+    ConversionGraphWindow& ConversionGraph() const { return *conversionGraph_; }
 
 private:
     // Destroyed in reverse order, the main window last.
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<DifferentiationWindow> differentiation_;
     std::unique_ptr<EquivalenceWindow> equivalence_;
     std::unique_ptr<IntegrationWindow> integration_;
+    std::unique_ptr<ConversionGraphWindow> conversionGraph_;
 };
 
 }  // namespace numora::ui
