@@ -4,6 +4,7 @@
 // with --layout WxH the automatic layout for a drawing area of that size.
 // The table is the one --cnv names (or the calculator's own).
 
+#include <QSize>
 #include <QString>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "conversion/default_cnv.h"
 #include "conversion/graph_algorithms.h"
 #include "conversion/graph_captions.h"
+#include "conversion/graph_image.h"
 #include "conversion/graph_layout.h"
 #include "graph_command.h"
 #include "workspace/workspace_session.h"
@@ -34,6 +36,8 @@ const QString kPaths = QStringLiteral("paths");
 const QString kTree = QStringLiteral("tree");
 const QString kFlow = QStringLiteral("flow");
 const QString kLayout = QStringLiteral("layout");
+const QString kImage = QStringLiteral("image");
+const QString kSize = QStringLiteral("size");
 constexpr std::string_view kDefaultTable = "default";
 
 // An id from 1, or a name compared without case: the position from 0.
@@ -79,6 +83,11 @@ public:
             QCommandLineOption(kLayout, QStringLiteral("With --graph: the automatic vertex layout for a drawing "
                                                        "area of SIZE (WxH)."),
                                QStringLiteral("SIZE")),
+            QCommandLineOption(kImage, QStringLiteral("With --graph and --size: save the graph as the window draws "
+                                                      "it, as a 16-colour bitmap FILE (.bmp)."),
+                               QStringLiteral("FILE")),
+            QCommandLineOption(kSize, QStringLiteral("With --image: the drawing area's SIZE (WxH)."),
+                               QStringLiteral("SIZE")),
         };
     }
 
@@ -87,10 +96,19 @@ public:
     int Run(ToolContext& context) override {
         const auto& parser = context.parser;
         const int asked = (parser.isSet(kPaths) ? 1 : 0) + (parser.isSet(kTree) ? 1 : 0) +
-                          (parser.isSet(kFlow) ? 1 : 0) + (parser.isSet(kLayout) ? 1 : 0);
+                          (parser.isSet(kFlow) ? 1 : 0) + (parser.isSet(kLayout) ? 1 : 0) +
+                          (parser.isSet(kImage) ? 1 : 0);
         if (asked > 1) {
-            context.err << "--graph takes one of --paths, --tree, --flow, --layout\n";
+            context.err << "--graph takes one of --paths, --tree, --flow, --layout, --image\n";
             return 2;
+        }
+        std::optional<std::pair<int, int>> imageSize;
+        if (parser.isSet(kImage) || parser.isSet(kSize)) {
+            imageSize = parser.isSet(kImage) ? ParseSize(parser.value(kSize)) : std::nullopt;
+            if (!imageSize) {
+                context.err << "--image FILE needs --size WxH\n";
+                return 2;
+            }
         }
         const bool ends = parser.isSet(kPaths) || parser.isSet(kFlow);
         if (context.positional.size() != (ends ? 2 : 0)) {
@@ -121,6 +139,14 @@ public:
         conversion::ConversionGraph graph;
         graph.DefineGraph(list);
         std::vector<std::string> lines;
+        if (imageSize) {
+            const QString file = parser.value(kImage);
+            if (!conversion::SaveGraphImage(file, QSize(imageSize->first, imageSize->second), graph, list)) {
+                context.err << "Cannot write the image " << file.toStdString() << '\n';
+                return 1;
+            }
+            return 0;
+        }
         if (parser.isSet(kPaths) || parser.isSet(kFlow)) {
             const auto unit = [&](const QString& text) {
                 return Pick(text.toStdString(), list.UnitCount(), [&](int i) { return list.UnitName(i); });

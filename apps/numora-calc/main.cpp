@@ -2,6 +2,9 @@
 // (the default) or with one engine (--engine, --plain).
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -17,11 +20,20 @@ int main(int argc, char** argv) {
         // argc may be 0 when a caller passes an empty argument vector.
         const std::size_t count = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;
         const char* const* args = argc > 0 ? argv + 1 : argv;
-        // The tools read files, databases and the network through Qt.
+        // The tools read files, databases and the network through Qt; drawing
+        // an image (--image) needs the GUI part, on the offscreen platform.
         int qtArgc = 1;
         char programName[] = "numora-calc";
         char* qtArgv[] = {programName, nullptr};
-        const QCoreApplication application(qtArgc, qtArgv);
+        const bool drawing =
+            std::any_of(args, args + count, [](const char* arg) { return std::strcmp(arg, "--image") == 0; });
+        std::unique_ptr<QCoreApplication> application;
+        if (drawing) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+        } else {
+            application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+        }
         const std::vector<std::unique_ptr<numora::calc::ToolCommand>> tools = numora::calc::AllToolCommands();
         const CalcOptions options = numora::calc::ParseOptions(std::span<const char* const>(args, count), tools);
         switch (options.action) {

@@ -12,10 +12,10 @@
 
 #include "conversion/graph_captions.h"
 #include "conversion/graph_geometry.h"
+#include "conversion/graph_image.h"
 #include "conversion/graph_layout.h"
 #include "conversion/graph_messages.h"
 #include "conversion/ui/conversion_table_window.h"
-#include "conversion/ui/graph_image.h"
 #include "conversion/ui/path_ends_dialog.h"
 #include "conversion/ui/path_number_dialog.h"
 #include "workspace/ui/message_service.h"
@@ -269,7 +269,7 @@ void ConversionGraphWindow::SaveImageClick() {
     SetBusy(true);
     const QString file = table_.Workspace().Messages().SaveFileName(
         this, {Text(conversion::kBitmapFilter), QStringLiteral("bmp"), QString()});
-    if (!file.isEmpty() && !SaveGraphImage(file, area_->size(), graph_, Category())) {
+    if (!file.isEmpty() && !conversion::SaveGraphImage(file, area_->size(), graph_, Category())) {
         ShowMessage(file);
     }
     SetBusy(false);
@@ -283,7 +283,7 @@ void ConversionGraphWindow::ShowMessage(const QString& text) {
 
 QString ConversionGraphWindow::StatusText() const { return statusBar()->currentMessage(); }
 
-void ConversionGraphWindow::Paint(QPainter& painter) { PaintGraph(painter, area_->size(), graph_, Category(), dragged_); }
+void ConversionGraphWindow::Paint(QPainter& painter) { conversion::PaintGraph(painter, area_->size(), graph_, Category(), dragged_); }
 
 void ConversionGraphWindow::MousePress(QPoint p) {
     dragged_ = conversion::VertexAt(graph_, PointOf(p));

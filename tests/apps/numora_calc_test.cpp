@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -512,6 +513,8 @@ TEST(NumoraCalcTable, PrintsTheDataFileOfTheRangeSetByConstants) {
     EXPECT_EQ(ErrLines(refused), std::vector<std::string>{"The table from -100 to 1000000000 by 1 would need more "
                                                           "than 1000000 rows; choose a narrower range or a larger step"});
     EXPECT_EQ(refused.exitStatus, 1);
+}
+
 // --sheet: the files are sheets 1, 2, ... for Lagrange and CubicSpline.
 TEST_F(NumoraCalcWorkspaceFiles, InterpolationSheets) {
     const std::string square = (folder / "square.dat").string();
@@ -532,6 +535,8 @@ TEST_F(NumoraCalcWorkspaceFiles, InterpolationSheets) {
     EXPECT_EQ(r.out, "");
     ASSERT_EQ(ErrLines(r).size(), 1u) << r.err;
     EXPECT_EQ(ErrLines(r)[0].rfind("numora-calc: Cannot open", 0), 0u) << r.err;
+}
+
 // Unit conversion from the command line: the built-in table and a user's.
 TEST_F(NumoraCalcWorkspaceFiles, ConversionOptions) {
     RunResult r = RunCalc({"--cnv", "default", "--convert", "temperature", "kelvin", "RANKINE", "0"});
@@ -553,6 +558,32 @@ TEST_F(NumoraCalcWorkspaceFiles, ConversionOptions) {
     r = RunCalc({"--cnv", mine, "Conv(1,2,1,250)"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Error in category : Money : Row# 1 A => B :  Expression must be linear"});
+}
+
+// --image draws the category as the graph window does, into a 16-colour bitmap.
+TEST_F(NumoraCalcWorkspaceFiles, GraphImageIsASixteenColourBitmap) {
+    const std::string image = (folder / "temperature.bmp").string();
+    RunResult r = RunCalc({"--cnv", "default", "--graph", "Temperature", "--image", image, "--size", "320x240"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    const std::string bytes = numora::testing::ReadBytes(image);
+    ASSERT_GE(bytes.size(), 54u);
+    const auto word = [&bytes](std::size_t at, std::size_t size) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) value |= std::uint32_t(std::uint8_t(bytes[at + i])) << (8 * i);
+        return value;
+    };
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(word(18, 4), 320u);  // width
+    EXPECT_EQ(word(22, 4), 240u);  // height
+    EXPECT_EQ(word(28, 2), 4u);    // bits per pixel
+    // A size is needed, and a file that cannot be written is reported.
+    EXPECT_EQ(RunCalc({"--cnv", "default", "--graph", "Temperature", "--image", image}).exitStatus, 2);
+    r = RunCalc({"--cnv", "default", "--graph", "Temperature", "--image", (folder / "no" / "x.bmp").string(),
+                 "--size", "320x240"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find("Cannot write the image"), std::string::npos) << r.err;
+}
+
 TEST_F(NumoraCalcWorkspaceFiles, LinearSystemFromItsFileOrItsTexts) {
     const std::string file = (folder / "s.sle").string();
     numora::testing::WriteBytes(file, "List of variables\r\n{\r\nx, y\r\n}\r\n\r\nSystem of linear equatins\r\n{\r\n"
@@ -569,6 +600,8 @@ TEST_F(NumoraCalcWorkspaceFiles, LinearSystemFromItsFileOrItsTexts) {
     r = RunCalc({"-c", "dettolerance = 5", "--vars", "x,y", "--equations", "x+2 y-5, 3 x+4 y-6"});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ErrLines(r), std::vector<std::string>{"System is ill conditioned: Determinat is -2"});
+}
+
 // The constants library options reach the binary: write, list, add, refuse.
 TEST_F(NumoraCalcWorkspaceFiles, ConstantsLibraryWrittenListedAndAdded) {
     const std::string library = (folder / "lib.con").string();

@@ -1,4 +1,4 @@
-#include "conversion/ui/graph_image.h"
+#include "conversion/graph_image.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -6,14 +6,13 @@
 #include <QSaveFile>
 
 #include "conversion/graph_geometry.h"
-#include "workspace/ui/workspace_bridge.h"
 
-namespace numora::ui {
+namespace numora::conversion {
 namespace {
 
 QColor ColourOf(std::uint32_t colour) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour)); }
 
-QPoint At(conversion::GraphPoint p) { return {p.x, p.y}; }
+QPoint At(GraphPoint p) { return {p.x, p.y}; }
 
 // Text without smoothing, so that the bitmap holds only the drawn colours.
 QFont PlainFont(const QFont& base) {
@@ -31,15 +30,15 @@ QVector<QRgb> SixteenColourPalette() {
             qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
-void PaintGraph(QPainter& painter, const QSize& size, const conversion::ConversionGraph& graph,
-                const conversion::TRecList& category, int moving) {
+void PaintGraph(QPainter& painter, const QSize& size, const ConversionGraph& graph,
+                const TRecList& category, int moving) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(PlainFont(painter.font()));
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-    for (const auto& shape : conversion::AllArcShapes(graph)) {
+    for (const auto& shape : AllArcShapes(graph)) {
         const auto& arc = graph.Arc(shape.arc);
-        if (arc.colour == conversion::kHidden) continue;
+        if (arc.colour == kHidden) continue;
         painter.setPen(ColourOf(arc.colour));
         const QPoint line[] = {At(shape.from), At(shape.control), At(shape.to)};
         painter.drawPolyline(line, 3);
@@ -49,12 +48,12 @@ void PaintGraph(QPainter& painter, const QSize& size, const conversion::Conversi
         }
         const QFontMetrics metrics(painter.font());
         painter.drawText(QPoint(shape.label.x, shape.label.y + metrics.ascent()),
-                         ToWidgetText(conversion::ArcLabel(shape.arc)));
+                         QString::fromStdString(ArcLabel(shape.arc)));
     }
     const QFontMetrics metrics(painter.font());
     for (const auto& v : graph.Vertices()) {
-        const QString text = ToWidgetText(conversion::VertexText(v.number, category.UnitName(v.number - 1)));
-        const auto p = conversion::VertexTextPoint(v);
+        const QString text = QString::fromStdString(VertexText(v.number, category.UnitName(v.number - 1)));
+        const auto p = VertexTextPoint(v);
         const QRect box(QPoint(p.x, p.y), metrics.size(Qt::TextSingleLine, text));
         painter.fillRect(box, v.number == moving ? QColor(255, 255, 0) : ColourOf(v.colour));
         painter.setPen(Qt::black);
@@ -93,8 +92,8 @@ QImage SixteenColourImage(const QImage& drawn) {
     return out;
 }
 
-bool SaveGraphImage(const QString& path, const QSize& size, const conversion::ConversionGraph& graph,
-                    const conversion::TRecList& category) {
+bool SaveGraphImage(const QString& path, const QSize& size, const ConversionGraph& graph,
+                    const TRecList& category) {
     QImage drawn(size, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
@@ -111,4 +110,4 @@ bool SaveGraphImage(const QString& path, const QSize& size, const conversion::Co
     return file.commit();
 }
 
-}  // namespace numora::ui
+}  // namespace numora::conversion

@@ -12,21 +12,21 @@
 
 class QPainter;
 
-namespace numora::ui {
+namespace numora::conversion {
 
 // The colours of the saved bitmap, in palette order.
 QVector<QRgb> SixteenColourPalette();
 
 // `moving` (a vertex number, 0 for none) gets its text on yellow, as while
 // it is dragged.
-void PaintGraph(QPainter& painter, const QSize& size, const conversion::ConversionGraph& graph,
-                const conversion::TRecList& category, int moving = 0);
+void PaintGraph(QPainter& painter, const QSize& size, const ConversionGraph& graph,
+                const TRecList& category, int moving = 0);
 
 // The image as drawn, re-coloured for printing and reduced to the palette.
 QImage SixteenColourImage(const QImage& drawn);
 // Paints the graph at `size` and writes it as a 4-bit BMP, whole or not at
 // all (a temporary file beside it, then renamed). False when it failed.
-bool SaveGraphImage(const QString& path, const QSize& size, const conversion::ConversionGraph& graph,
-                    const conversion::TRecList& category);
+bool SaveGraphImage(const QString& path, const QSize& size, const ConversionGraph& graph,
+                    const TRecList& category);
 
-}  // namespace numora::ui
+}  // namespace numora::conversion
