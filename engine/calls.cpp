@@ -56,12 +56,12 @@ void TKestroComplexEval::SetCallDerivative(TRecord1& call, int code, int argReco
     call.derivativeText = DeriveBuiltinCall(code, args, whole, folded, *call.cell(), derivativeVariable_);
 }
 
-int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
+int TKestroComplexEval::CompileCall(const std::string& name, int argRecord, bool definedNext) {
     const std::string text = name + "(" + listStr_[argRecord].text + ")";
     if (const int shared = FindRecordByText(text); shared >= 0) return shared;
     if (const int code = FindBuiltin(name); code > 0) return CompileBuiltinCall(code, text, argRecord);
     if (const int h = FindHostFunction(name); h >= 0) return CompileHostCall(h, text, argRecord);
-    if (const int f = FindRunTimeFunction(name); f >= 0) return CompileRunTimeCall(f, text, argRecord);
+    if (const int f = FindRunTimeFunction(name); f >= 0) return CompileRunTimeCall(f, text, argRecord, definedNext);
     if (!CheckIdentName(name, false))
         throw CompileFailure{-31, "ExpresieSemanticCorecta->  UNKNOWN FUNCTION: " + name};
 
@@ -240,9 +240,16 @@ int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int 
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileRunTimeCall(int index, const std::string& text, int argRecord) {
+int TKestroComplexEval::CompileRunTimeCall(int index, const std::string& text, int argRecord, bool definedNext) {
     FuncRecord& f = funcArray_[index];
     const int count = argRecord < 0 ? 0 : listStr_[argRecord].count();
+    if (count != f.parameterCount && definedNext) {
+        // The left side of "~": no procedure, the definition rejects the count itself.
+        TRecord1 r = CallRecord(text, argRecord);
+        r.isStatic = false;
+        r.dependsOnVariables = true;
+        return NewRecord(std::move(r));
+    }
     if (count != f.parameterCount) {
         mathExceptionKind_ = -1;
         throw CompileFailure{98 + HostFunctionCount() + index,

@@ -231,9 +231,12 @@ void TKestroComplexEval::Compile(std::string& text) {
             withParens = false;
         }
 
+        // A call written directly before "~" is the left side of a definition: the
+        // definition's own checks decide about its arguments.
+        const bool definedNext = endsAtParen && pos + 1 < text.size() && text[pos + 1] == '~';
         int record;
         try {
-            record = CompileSegment(segment, mode);
+            record = CompileSegment(segment, mode, definedNext);
         } catch (const CompileFailure& failure) {
             const std::int32_t code = failure.code;
             bool keep = (code >= -41 && code <= -36) || (code >= -32 && code <= -25) || code == -21 ||
@@ -262,7 +265,7 @@ void TKestroComplexEval::Compile(std::string& text) {
                                       StripOuterParentheses(RemoveRedundantParentheses(ExpandPlaceholders(text)))};
 }
 
-int TKestroComplexEval::CompileSegment(const std::string& segment, int mode) {
+int TKestroComplexEval::CompileSegment(const std::string& segment, int mode, bool definedNext) {
     try {
         if (mode > 0) return CompileOperation(segment, mode - 1);
         if (mode < 0) return CompileList(segment);
@@ -277,7 +280,7 @@ int TKestroComplexEval::CompileSegment(const std::string& segment, int mode) {
         const std::size_t brace = segment.find('{');
         if (brace != std::string::npos && brace > 0) {
             const int arg = PlaceholderRecord(std::string_view(segment).substr(brace));
-            if (arg >= 0) return CompileCall(segment.substr(0, brace), arg);
+            if (arg >= 0) return CompileCall(segment.substr(0, brace), arg, definedNext);
         }
         return ResolveOperand(segment);
     } catch (const CompileFailure&) {
