@@ -3,6 +3,7 @@
 
 #include "engine/kestro_complex_eval.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/builtin_table.h"
@@ -96,7 +97,11 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
     if (hasError_) return false;
     declareMode_ = 0;
     // Texts naming a volatile function are never shared.
-    texts_.SetMarker([this](std::string_view text) { return IsVolatileText(text); });
+    // (Names hold a letter or "_": most pieces are operators and digits, not worth the scan.)
+    texts_.SetMarker([this](std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return IsAsciiLetter(c) || c == '_'; }) &&
+               IsVolatileText(text);
+    });
     if (derivVar) {
         if (!CheckIdentName(*derivVar, true)) {
             SetError(-3, "VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;" + errorText_);

@@ -124,23 +124,30 @@ bool RecordTexts::SameText(int a, std::string_view b) const {
 }
 
 void RecordTexts::Register(int id, int record) {
-    const auto [first, last] = records_.equal_range(nodes_[id].hash);
-    for (auto it = first; it != last; ++it)
-        if (SameText(it->second.first, id)) return;
-    records_.emplace(nodes_[id].hash, std::make_pair(id, record));
+    const auto [head, added] = heads_.try_emplace(nodes_[id].hash, static_cast<int>(entries_.size()));
+    if (!added) {
+        for (int e = head->second; e >= 0; e = entries_[e].next)
+            if (SameText(entries_[e].text, id)) return;
+        entries_.push_back({id, record, head->second});
+        head->second = static_cast<int>(entries_.size()) - 1;
+        return;
+    }
+    entries_.push_back({id, record, -1});
 }
 
 int RecordTexts::Find(int id) const {
-    const auto [first, last] = records_.equal_range(nodes_[id].hash);
-    for (auto it = first; it != last; ++it)
-        if (SameText(it->second.first, id)) return it->second.second;
+    const auto head = heads_.find(nodes_[id].hash);
+    if (head == heads_.end()) return -1;
+    for (int e = head->second; e >= 0; e = entries_[e].next)
+        if (SameText(entries_[e].text, id)) return entries_[e].record;
     return -1;
 }
 
 int RecordTexts::Find(std::string_view text) const {
-    const auto [first, last] = records_.equal_range(HashOf(text));
-    for (auto it = first; it != last; ++it)
-        if (SameText(it->second.first, text)) return it->second.second;
+    const auto head = heads_.find(HashOf(text));
+    if (head == heads_.end()) return -1;
+    for (int e = head->second; e >= 0; e = entries_[e].next)
+        if (SameText(entries_[e].text, text)) return entries_[e].record;
     return -1;
 }
 
@@ -151,7 +158,9 @@ void RecordTexts::Clear() {
     pieces_.shrink_to_fit();
     literals_.clear();
     literals_.shrink_to_fit();
-    records_.clear();
+    heads_.clear();
+    entries_.clear();
+    entries_.shrink_to_fit();
 }
 
 }  // namespace numora

@@ -70,7 +70,12 @@ private:
     std::vector<Node> nodes_;
     std::vector<StoredPiece> pieces_;
     std::string literals_;
-    std::unordered_multimap<std::uint64_t, std::pair<int, int>> records_;  // hash -> (text, record)
+    // Registered texts: by hash the first of a chain of entries (texts that share a hash).
+    struct Entry {
+        int text, record, next;
+    };
+    std::unordered_map<std::uint64_t, int> heads_;
+    std::vector<Entry> entries_;
     std::function<bool(std::string_view)> marker_;
 };
 
