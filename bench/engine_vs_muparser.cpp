@@ -178,11 +178,15 @@ void Muparser_CompileLongSum(benchmark::State& state) {
     // muparser has no comma-separated assignments here: x is defined by the host instead.
     const std::string text = LongSum(static_cast<std::size_t>(state.range(0))).substr(7);
     double x = 1.5;
-    for (auto _ : state) {
-        mu::Parser p;
-        p.DefineVar("x", &x);
-        p.SetExpr(text);
-        benchmark::DoNotOptimize(p.Eval());
+    try {
+        for (auto _ : state) {
+            mu::Parser p;
+            p.DefineVar("x", &x);
+            p.SetExpr(text);
+            benchmark::DoNotOptimize(p.Eval());
+        }
+    } catch (const mu::ParserError& e) {
+        state.SkipWithError(e.GetMsg().c_str());  // muparser caps the length of an expression
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }
