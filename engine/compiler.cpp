@@ -111,9 +111,9 @@ int TKestroComplexEval::NewConstantRecord(const std::string& text, const EvalVal
     return NewRecord(std::move(r));
 }
 
-DerivOperand TKestroComplexEval::OperandForDerivative(int record, std::string& text) const {
+DerivOperand TKestroComplexEval::OperandForDerivative(int record, std::string& text, bool withText) const {
     const TRecord1& r = listStr_[record];
-    text = TextOf(record);
+    if (withText) text = TextOf(record);
     return DerivOperand{text, r.derivativeText, r.dependsOnVariables};
 }
 
@@ -511,10 +511,12 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, int text) {
     rec.notAssignable = true;
     if (derivationRequested_) {
         const bool folded = op != '=' && op != '~' && !L.dependsOnVariables && !R.dependsOnVariables;
+        // The rules of "+", "-" and "=" read no operand text: a long sum is not spelled out at every term.
+        const bool readsTexts = op != '+' && op != '-' && op != '=';
         std::string leftText, rightText;
         if (!folded)
-            rec.derivativeText = DeriveOperator(op, OperandForDerivative(left, leftText),
-                                                OperandForDerivative(right, rightText));
+            rec.derivativeText = DeriveOperator(op, OperandForDerivative(left, leftText, readsTexts),
+                                                OperandForDerivative(right, rightText, readsTexts));
     }
 
     const std::uint16_t kind = op == '*' ? 1 : op == '/' ? 2 : op == '+' ? 3 : op == '-' ? 4 : op == '^' ? 5

@@ -195,7 +195,8 @@ private:
                                    bool allowNewVars, const TUserVarArray* vars,
                                    const std::string_view* derivVar = nullptr);
     std::string WriteMathematica(const std::string& source) const;
-    DerivOperand OperandForDerivative(int record, std::string& text) const;
+    // The operand for a derivative rule; its text (spelled out into `text`) only `withText`.
+    DerivOperand OperandForDerivative(int record, std::string& text, bool withText = true) const;
     void SetCallDerivative(TRecord1& call, int code, int argRecord, bool folded);
     void FreeProgram();
     void FormatareaExponentei(std::string& text);
