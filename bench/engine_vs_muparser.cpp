@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -146,6 +148,49 @@ void Muparser_FunctionTable(benchmark::State& state) {
     benchmark::DoNotOptimize(chars);
 }
 
+// A long pasted sum with a variable, 'x=1.5, x*0+x*1+...+x*N', of about state.range(0)
+// characters: parse plus one evaluation. peak_MB is the process's peak resident size so
+// far, so it is the case's own peak when the case runs alone (--benchmark_filter).
+std::string LongSum(std::size_t characters) {
+    std::string text = "x=1.5, x*0";
+    for (int n = 1; text.size() < characters; ++n) text += "+x*" + std::to_string(n);
+    return text;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Engine_CompileLongSum(benchmark::State& state) {
+    const std::string text = LongSum(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        numora::TKestroComplexEval e;
+        if (!e.VerifySyntaxSemantics(text)) state.SkipWithError("parse failed");
+        const auto* results = e.DoVectorOfMathExpressions();
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void Muparser_CompileLongSum(benchmark::State& state) {
+    // muparser has no comma-separated assignments here: x is defined by the host instead.
+    const std::string text = LongSum(static_cast<std::size_t>(state.range(0))).substr(7);
+    double x = 1.5;
+    try {
+        for (auto _ : state) {
+            mu::Parser p;
+            p.DefineVar("x", &x);
+            p.SetExpr(text);
+            benchmark::DoNotOptimize(p.Eval());
+        }
+    } catch (const mu::ParserError& e) {
+        state.SkipWithError(e.GetMsg().c_str());  // muparser caps the length of an expression
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 }  // namespace
 
 BENCHMARK(Engine_Eval)->DenseRange(0, 3);
@@ -156,5 +201,7 @@ BENCHMARK(Engine_Compile)->DenseRange(0, 3);
 BENCHMARK(Muparser_Compile)->DenseRange(0, 3);
 BENCHMARK(Engine_FunctionTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(Muparser_FunctionTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_CompileLongSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Muparser_CompileLongSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

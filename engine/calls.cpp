@@ -32,7 +32,7 @@ std::vector<int> TKestroComplexEval::CallArguments(int argRecord) const {
 }
 
 // The record of a call: its text, its result cell, its argument records.
-TKestroComplexEval::TRecord1 TKestroComplexEval::CallRecord(const std::string& text, int argRecord) {
+TKestroComplexEval::TRecord1 TKestroComplexEval::CallRecord(int text, int argRecord) {
     TRecord1 r;
     r.text = text;
     r.values = NewVector(1);
@@ -40,28 +40,30 @@ TKestroComplexEval::TRecord1 TKestroComplexEval::CallRecord(const std::string& t
     for (int a : CallArguments(argRecord)) r.elements.push_back(a);
     if (argRecord >= 0) {
         r.isStatic = listStr_[argRecord].isStatic;
-        r.commands = listStr_[argRecord].commands;
+        AppendCommands(r.commands, argRecord);
     }
     return r;
 }
 
 void TKestroComplexEval::SetCallDerivative(TRecord1& call, int code, int argRecord, bool folded) {
     if (!derivationRequested_) return;
+    const std::vector<int> argRecords = CallArguments(argRecord);
+    std::vector<std::string> texts(argRecords.size() + 1);
     std::vector<DerivOperand> args;
-    for (int a : CallArguments(argRecord)) args.push_back(OperandForDerivative(a));
-    static const std::string kNoText;
+    for (std::size_t i = 0; i < argRecords.size(); ++i) args.push_back(OperandForDerivative(argRecords[i], texts[i]));
     static const DerivText kNoDerivative;
-    const DerivOperand whole =
-        argRecord < 0 ? DerivOperand{kNoText, kNoDerivative, false} : OperandForDerivative(argRecord);
+    const DerivOperand whole = argRecord < 0 ? DerivOperand{texts.back(), kNoDerivative, false}
+                                             : OperandForDerivative(argRecord, texts.back());
     call.derivativeText = DeriveBuiltinCall(code, args, whole, folded, *call.cell(), derivativeVariable_);
 }
 
-int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
-    const std::string text = name + "(" + listStr_[argRecord].text + ")";
+int TKestroComplexEval::CompileCall(const std::string& name, int argRecord, bool definedNext) {
+    const std::string opening = name + "(";
+    const int text = texts_.Join({opening, RecordTexts::Piece::Of(listStr_[argRecord].text), ")"});
     if (const int shared = FindRecordByText(text); shared >= 0) return shared;
     if (const int code = FindBuiltin(name); code > 0) return CompileBuiltinCall(code, text, argRecord);
     if (const int h = FindHostFunction(name); h >= 0) return CompileHostCall(h, text, argRecord);
-    if (const int f = FindRunTimeFunction(name); f >= 0) return CompileRunTimeCall(f, text, argRecord);
+    if (const int f = FindRunTimeFunction(name); f >= 0) return CompileRunTimeCall(f, text, argRecord, definedNext);
     if (!CheckIdentName(name, false))
         throw CompileFailure{-31, "ExpresieSemanticCorecta->  UNKNOWN FUNCTION: " + name};
 
@@ -72,7 +74,7 @@ int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
     funcArray_.push_back(std::move(f));
     const int index = static_cast<int>(funcArray_.size()) - 1;
     TRecord1 r = CallRecord(text, argRecord);
-    if (derivationRequested_) r.derivativeText = text + "'";
+    if (derivationRequested_) r.derivativeText = texts_.Text(text) + "'";
     r.isStatic = false;
     r.dependsOnVariables = true;
     const int proc = EmitProcedure(static_cast<std::uint16_t>(105 + HostFunctionCount() + index),
@@ -83,11 +85,11 @@ int TKestroComplexEval::CompileCall(const std::string& name, int argRecord) {
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileBuiltinCall(int code, const std::string& text, int argRecord) {
+int TKestroComplexEval::CompileBuiltinCall(int code, int text, int argRecord) {
     const int count = argRecord < 0 ? 0 : listStr_[argRecord].count();
     bool countOk = BuiltinAcceptsArgCount(code, count);
     if (countOk && code == builtin::kDirectedInfinity) {
-        const std::string written = StripOuterParentheses(listStr_[argRecord].text);
+        const std::string written = StripOuterParentheses(TextOf(argRecord));
         countOk = written == "1" || written == "-1";
     }
     const std::vector<int> args = CallArguments(argRecord);
@@ -136,7 +138,7 @@ int TKestroComplexEval::CompileBuiltinCall(int code, const std::string& text, in
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileIf(const std::string& text, int argRecord, const std::vector<int>& args) {
+int TKestroComplexEval::CompileIf(int text, int argRecord, const std::vector<int>& args) {
     TRecord1 r = CallRecord(text, argRecord);
     const TRecord1& m = listStr_[argRecord];
     if (!m.dependsOnVariables) {
@@ -155,10 +157,10 @@ int TKestroComplexEval::CompileIf(const std::string& text, int argRecord, const 
     SetCallDerivative(r, builtin::kIf, argRecord, false);
     IfRecord rec;
     rec.procedureNumber = static_cast<std::int32_t>(listaProc_.size()) + 1;
-    rec.condition.numbers = listStr_[args[0]].commands;
-    rec.thenBranch.numbers = listStr_[args[1]].commands;
+    rec.condition.numbers = CommandsOf(args[0]);
+    rec.thenBranch.numbers = CommandsOf(args[1]);
     rec.hasElse = args.size() == 3;
-    if (rec.hasElse) rec.elseBranch.numbers = listStr_[args[2]].commands;
+    if (rec.hasElse) rec.elseBranch.numbers = CommandsOf(args[2]);
     ifArray_.push_back(std::move(rec));
     const int proc = EmitProcedure(static_cast<std::uint16_t>(builtin::kIf + 7), *m.values, r.cell());
     listaProc_[proc - 1].control = static_cast<std::int32_t>(ifArray_.size()) - 1;
@@ -169,7 +171,7 @@ int TKestroComplexEval::CompileIf(const std::string& text, int argRecord, const 
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileWhile(const std::string& text, int argRecord, const std::vector<int>& args) {
+int TKestroComplexEval::CompileWhile(int text, int argRecord, const std::vector<int>& args) {
     const TRecord1& m = listStr_[argRecord];
     if (listStr_[args[0]].isStatic || listStr_[args[1]].isStatic) {
         mathExceptionKind_ = 0;
@@ -179,8 +181,8 @@ int TKestroComplexEval::CompileWhile(const std::string& text, int argRecord, con
     TRecord1 r = CallRecord(text, argRecord);
     WhileRecord rec;
     rec.procedureNumber = static_cast<std::int32_t>(listaProc_.size()) + 1;
-    rec.test.numbers = listStr_[args[0]].commands;
-    rec.body.numbers = listStr_[args[1]].commands;
+    rec.test.numbers = CommandsOf(args[0]);
+    rec.body.numbers = CommandsOf(args[1]);
     whileArray_.push_back(std::move(rec));
     const int proc = EmitProcedure(static_cast<std::uint16_t>(builtin::kWhile + 7), *m.values, r.cell());
     listaProc_[proc - 1].control = static_cast<std::int32_t>(whileArray_.size()) - 1;
@@ -191,7 +193,7 @@ int TKestroComplexEval::CompileWhile(const std::string& text, int argRecord, con
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int argRecord) {
+int TKestroComplexEval::CompileHostCall(int index, int text, int argRecord) {
     const TUserFuncRec& f = hostFunctions_[index];
     const int count = argRecord < 0 ? 0 : listStr_[argRecord].count();
     const bool countOk = count == f.ArgCount || (f.ArgCount == kVariableArgCount && count >= 1) ||
@@ -225,7 +227,7 @@ int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int 
         } else if (isVolatile) {
             r.derivativeText = FoldedDerivative(*r.cell());
         } else {
-            r.derivativeText = ContainsWholeWord(listStr_[argRecord].text, derivativeVariable_) ? "" : "0";
+            r.derivativeText = ContainsWholeWord(TextOf(argRecord), derivativeVariable_) ? "" : "0";
         }
     }
     if (folded) {
@@ -240,16 +242,23 @@ int TKestroComplexEval::CompileHostCall(int index, const std::string& text, int 
     return NewRecord(std::move(r));
 }
 
-int TKestroComplexEval::CompileRunTimeCall(int index, const std::string& text, int argRecord) {
+int TKestroComplexEval::CompileRunTimeCall(int index, int text, int argRecord, bool definedNext) {
     FuncRecord& f = funcArray_[index];
     const int count = argRecord < 0 ? 0 : listStr_[argRecord].count();
+    if (count != f.parameterCount && definedNext) {
+        // The left side of "~": no procedure, the definition rejects the count itself.
+        TRecord1 r = CallRecord(text, argRecord);
+        r.isStatic = false;
+        r.dependsOnVariables = true;
+        return NewRecord(std::move(r));
+    }
     if (count != f.parameterCount) {
         mathExceptionKind_ = -1;
         throw CompileFailure{98 + HostFunctionCount() + index,
                              "Invalid number of function arguments for: " + ToUpperAscii(f.name)};
     }
     TRecord1 r = CallRecord(text, argRecord);
-    if (derivationRequested_) r.derivativeText = text + "'";
+    if (derivationRequested_) r.derivativeText = texts_.Text(text) + "'";
     const int proc = EmitProcedure(static_cast<std::uint16_t>(105 + HostFunctionCount() + index),
                                    argRecord < 0 ? std::vector<EvalValue*>{} : *listStr_[argRecord].values, r.cell());
     r.commands.push_back(proc);

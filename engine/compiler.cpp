@@ -76,22 +76,45 @@ EvalValue* TKestroComplexEval::NewCell(const EvalValue& value) {
 int TKestroComplexEval::NewRecord(TRecord1 record) {
     listStr_.push_back(std::move(record));
     const int n = static_cast<int>(listStr_.size()) - 1;
-    recordByText_.emplace(listStr_[n].text, n);
+    texts_.Register(listStr_[n].text, n);
     return n;
+}
+
+void TKestroComplexEval::AppendCommands(PComand& to, int record) const {
+    const PComand& from = listStr_[record].commands;
+    if (from.size() == 1 && from[0] > 0) to.push_back(from[0]);
+    else if (!from.empty()) to.push_back(-1 - record);
+}
+
+PComand TKestroComplexEval::CommandsOf(int record) const {
+    PComand out;
+    std::vector<std::pair<const PComand*, std::size_t>> stack{{&listStr_[record].commands, 0}};
+    while (!stack.empty()) {
+        auto& [items, next] = stack.back();
+        if (next == items->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::int32_t item = (*items)[next++];
+        if (item > 0) out.push_back(item);
+        else stack.emplace_back(&listStr_[-1 - item].commands, 0);
+    }
+    return out;
 }
 
 int TKestroComplexEval::NewConstantRecord(const std::string& text, const EvalValue& value) {
     TRecord1 r;
-    r.text = text;
+    r.text = texts_.Leaf(text);
     r.values = NewVector(1);
     (*r.values)[0] = NewCell(value);
     if (derivationRequested_) r.derivativeText = FoldedDerivative(value);
     return NewRecord(std::move(r));
 }
 
-DerivOperand TKestroComplexEval::OperandForDerivative(int record) const {
+DerivOperand TKestroComplexEval::OperandForDerivative(int record, std::string& text, bool withText) const {
     const TRecord1& r = listStr_[record];
-    return DerivOperand{r.text, r.derivativeText, r.dependsOnVariables};
+    if (withText) text = TextOf(record);
+    return DerivOperand{text, r.derivativeText, r.dependsOnVariables};
 }
 
 int TKestroComplexEval::EmitProcedure(std::uint16_t kind, const std::vector<EvalValue*>& operands,
@@ -116,7 +139,7 @@ std::string TKestroComplexEval::ExpandPlaceholders(std::string_view text) const 
             if (close != std::string_view::npos) {
                 const int n = PlaceholderRecord(text.substr(i, close - i + 1));
                 if (n >= 0 && n < static_cast<int>(listStr_.size())) {
-                    out += "(" + listStr_[n].text + ")";
+                    out += "(" + TextOf(n) + ")";
                     i = close;
                     continue;
                 }
@@ -154,13 +177,23 @@ bool TKestroComplexEval::IsVolatileText(std::string_view text) const {
 
 int TKestroComplexEval::FindRecordByText(const std::string& text) const {
     // Volatile texts are never shared; the scan for them is the dearer test.
-    const auto it = recordByText_.find(text);
-    if (it == recordByText_.end() || IsVolatileText(text)) return -1;
-    return it->second;
+    const int record = texts_.Find(text);
+    if (record < 0 || IsVolatileText(text)) return -1;
+    return record;
+}
+
+int TKestroComplexEval::FindRecordByText(int text) const {
+    const int record = texts_.Find(text);
+    if (record < 0 || texts_.Marked(text)) return -1;
+    return record;
 }
 
 // Exponent literals become constant records before anything else reads the text.
+// The result is written to a new text, so a long list of literals stays linear.
 void TKestroComplexEval::FormatareaExponentei(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;  // text before this is in `out`
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] != 'e' || i + 1 >= text.size() ||
@@ -169,7 +202,7 @@ void TKestroComplexEval::FormatareaExponentei(std::string& text) {
             continue;
         }
         std::size_t start = i;
-        while (start > 0 && !IsOperatorChar(text[start - 1])) --start;
+        while (start > copied && !IsOperatorChar(text[start - 1])) --start;
         std::size_t end = i + 2;
         while (end < text.size() && !IsOperatorChar(text[end])) ++end;
         const std::string mantissa = text.substr(start, i - start);
@@ -188,28 +221,38 @@ void TKestroComplexEval::FormatareaExponentei(std::string& text) {
         if (ec != std::errc() || ptr != literal.data() + literal.size() || std::isinf(value))
             throw CompileFailure{-12, "FormatareaExponentei-> : '" + literal + "' is not a valid floating point value"};
         const int record = NewConstantRecord("(" + literal + ")", EvalValue::Real(value));
-        const std::string ph = Placeholder(record);
-        text.replace(start, end - start, ph);
-        i = start + ph.size();
+        out.append(text, copied, start - copied);
+        out += Placeholder(record);
+        copied = end;
+        i = end;
     }
+    out.append(text, copied, std::string::npos);
+    text.swap(out);
 }
 
+// The text left of the scan is rebuilt in `out` as segments turn into placeholders,
+// so each character is copied a bounded number of times however long the text.
 void TKestroComplexEval::Compile(std::string& text) {
-    std::size_t pos = 1;
-    while (pos < text.size()) {
-        const char c = text[pos];
-        if (!(c == ')' || (c == ',' && text[pos - 1] != '}'))) {
-            ++pos;
+    std::string out;
+    out.reserve(text.size());
+    if (!text.empty()) out.push_back(text[0]);
+    std::size_t in = 1;
+    while (in < text.size()) {
+        const char c = text[in];
+        if (!(c == ')' || (c == ',' && out.back() != '}'))) {
+            out.push_back(c);
+            ++in;
             continue;
         }
-        std::size_t s = pos;
+        std::size_t s = out.size();
         bool found = false;
         while (s-- > 0) {
-            if (text[s] == '(' || (text[s] == ',' && text[s + 1] != '{')) { found = true; break; }
+            const char after = s + 1 < out.size() ? out[s + 1] : c;
+            if (out[s] == '(' || (out[s] == ',' && after != '{')) { found = true; break; }
         }
-        if (!found) throw CompileFailure{-33, "Compile-> SYNTAX ERROR :" + ExpandPlaceholders(text)};
-        const std::string segment = text.substr(s + 1, pos - s - 1);
-        const bool afterParen = text[s] == '(';
+        if (!found) throw CompileFailure{-33, "Compile-> SYNTAX ERROR :" + ExpandPlaceholders(out + text.substr(in))};
+        const std::string segment = out.substr(s + 1);
+        const bool afterParen = out[s] == '(';
         const bool endsAtParen = c == ')';
         std::size_t opPos = std::string::npos;
         for (std::size_t k = 0; k < segment.size(); ++k)
@@ -231,9 +274,12 @@ void TKestroComplexEval::Compile(std::string& text) {
             withParens = false;
         }
 
+        // A call written directly before "~" is the left side of a definition: the
+        // definition's own checks decide about its arguments.
+        const bool definedNext = endsAtParen && in + 1 < text.size() && text[in + 1] == '~';
         int record;
         try {
-            record = CompileSegment(segment, mode);
+            record = CompileSegment(segment, mode, definedNext);
         } catch (const CompileFailure& failure) {
             const std::int32_t code = failure.code;
             bool keep = (code >= -41 && code <= -36) || (code >= -32 && code <= -25) || code == -21 ||
@@ -248,28 +294,26 @@ void TKestroComplexEval::Compile(std::string& text) {
                 -33, "Compile-> SYNTAX ERROR :" +
                          StripOuterParentheses(RemoveRedundantParentheses(ExpandPlaceholders(segment)))};
         }
-        const std::string ph = Placeholder(record);
-        if (withParens) {
-            text.replace(s, pos - s + 1, ph);
-            pos = s + ph.size();
-        } else {
-            text.replace(s + 1, pos - s - 1, ph);
-            pos = s + 1 + ph.size();
-        }
+        // With its parentheses the segment's closing one is used up; otherwise the
+        // delimiter stays and is read again.
+        out.resize(withParens ? s : s + 1);
+        out += Placeholder(record);
+        if (withParens) ++in;
     }
+    text.swap(out);
     if (PlaceholderRecord(text) < 0)
         throw CompileFailure{-33, "Compile-> SYNTAX ERROR :" +
                                       StripOuterParentheses(RemoveRedundantParentheses(ExpandPlaceholders(text)))};
 }
 
-int TKestroComplexEval::CompileSegment(const std::string& segment, int mode) {
+int TKestroComplexEval::CompileSegment(const std::string& segment, int mode, bool definedNext) {
     try {
         if (mode > 0) return CompileOperation(segment, mode - 1);
         if (mode < 0) return CompileList(segment);
         const int single = PlaceholderRecord(segment);
         if (single >= 0) {
             TRecord1 r = listStr_[single];
-            r.text = "(" + r.text + ")";
+            r.text = texts_.Join({"(", RecordTexts::Piece::Of(r.text), ")"});
             r.variable = 0;
             r.notAssignable = true;
             return NewRecord(std::move(r));
@@ -277,7 +321,7 @@ int TKestroComplexEval::CompileSegment(const std::string& segment, int mode) {
         const std::size_t brace = segment.find('{');
         if (brace != std::string::npos && brace > 0) {
             const int arg = PlaceholderRecord(std::string_view(segment).substr(brace));
-            if (arg >= 0) return CompileCall(segment.substr(0, brace), arg);
+            if (arg >= 0) return CompileCall(segment.substr(0, brace), arg, definedNext);
         }
         return ResolveOperand(segment);
     } catch (const CompileFailure&) {
@@ -325,7 +369,7 @@ int TKestroComplexEval::EvalString(const std::string& text) {
     }
     if (const int var = FindVariable(text); var > 0) {
         TRecord1 r;
-        r.text = text;
+        r.text = texts_.Leaf(text);
         r.values = NewVector(1);
         (*r.values)[0] = varVect_[var - 1].Value;
         r.dependsOnVariables = true;
@@ -343,9 +387,9 @@ int TKestroComplexEval::EvalString(const std::string& text) {
         if (!ParseDateTimeLiteral(text, serial, error)) throw CompileFailure{0, error};
         return NewConstantRecord(text, EvalValue::DateTime(serial));
     }
-    if (const int code = FindBuiltin(text); code > 0) return CompileBuiltinCall(code, text, -1);
-    if (const int h = FindHostFunction(text); h >= 0) return CompileHostCall(h, text, -1);
-    if (const int f = FindRunTimeFunction(text); f >= 0) return CompileRunTimeCall(f, text, -1);
+    if (const int code = FindBuiltin(text); code > 0) return CompileBuiltinCall(code, texts_.Leaf(text), -1);
+    if (const int h = FindHostFunction(text); h >= 0) return CompileHostCall(h, texts_.Leaf(text), -1);
+    if (const int f = FindRunTimeFunction(text); f >= 0) return CompileRunTimeCall(f, texts_.Leaf(text), -1);
     if (declareMode_ == 1 && text.find('(') == std::string::npos) {
         PuneNumeVar(VarCount() + 1, text);
         if (hasError_) {
@@ -363,18 +407,16 @@ int TKestroComplexEval::CompileOperation(const std::string& segment, int p) {
     const int right = ResolveOperand(rightText);
     if (p == 0 && (op == '+' || op == '-')) {
         if (op == '+') return right;
-        const std::string& operand = listStr_[right].text;
-        if (!operand.empty() && operand[0] == '-') {
-            const int r = ResolveOperand(operand.substr(1));
-            return r;
-        }
-        const std::string text = "-" + operand;
+        const int operand = listStr_[right].text;
+        if (texts_.Length(operand) > 0 && texts_.First(operand) == '-') return ResolveOperand(TextOf(right).substr(1));
+        const int text = texts_.Join({"-", RecordTexts::Piece::Of(operand)});
         if (const int shared = FindRecordByText(text); shared >= 0) return shared;
         const int minusOne = EvalString("-1");
         return EvalExpres(minusOne, right, '*', text);
     }
     const int left = ResolveOperand(segment.substr(0, p));
-    const std::string text = "(" + listStr_[left].text + op + listStr_[right].text + ")";
+    const int text = texts_.Join({"(", RecordTexts::Piece::Of(listStr_[left].text), std::string_view(&op, 1),
+                                  RecordTexts::Piece::Of(listStr_[right].text), ")"});
     if (const int shared = FindRecordByText(text); shared >= 0) return shared;
     return EvalExpres(left, right, op, text);
 }
@@ -391,12 +433,13 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    std::string text = "(";
+    std::vector<RecordTexts::Piece> pieces{"("};
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i > 0) text += ",";
-        text += listStr_[elements[i]].text;
+        if (i > 0) pieces.emplace_back(",");
+        pieces.push_back(RecordTexts::Piece::Of(listStr_[elements[i]].text));
     }
-    text += ")";
+    pieces.emplace_back(")");
+    const int text = texts_.Join(pieces);
     if (const int shared = FindRecordByText(text); shared >= 0) return shared;
     TRecord1 r;
     r.text = text;
@@ -411,7 +454,7 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
         const TRecord1& el = listStr_[e];
         r.values->insert(r.values->end(), el.values->begin(), el.values->end());
         r.elements.push_back(e);
-        r.commands.insert(r.commands.end(), el.commands.begin(), el.commands.end());
+        AppendCommands(r.commands, e);
         r.dependsOnVariables = r.dependsOnVariables || el.dependsOnVariables;
         r.isStatic = r.isStatic && el.isStatic;
     }
@@ -429,7 +472,7 @@ int TKestroComplexEval::CompileList(const std::string& segment) {
 }
 
 bool TKestroComplexEval::TryPowerQuotient(int right, EvalValue*& numerator, EvalValue*& denominator) {
-    const std::string t = StripOuterParentheses(listStr_[right].text);
+    const std::string t = StripOuterParentheses(TextOf(right));
     int depth = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i] == '(') ++depth;
@@ -450,7 +493,7 @@ bool TKestroComplexEval::TryPowerQuotient(int right, EvalValue*& numerator, Eval
     return false;
 }
 
-int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::string& text) {
+int TKestroComplexEval::EvalExpres(int left, int right, char op, int text) {
     // Resolving the quotient may add records, so it runs before references into the list are taken.
     EvalValue* numerator = nullptr;
     EvalValue* denominator = nullptr;
@@ -468,7 +511,12 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
     rec.notAssignable = true;
     if (derivationRequested_) {
         const bool folded = op != '=' && op != '~' && !L.dependsOnVariables && !R.dependsOnVariables;
-        if (!folded) rec.derivativeText = DeriveOperator(op, OperandForDerivative(left), OperandForDerivative(right));
+        // The rules of "+", "-" and "=" read no operand text: a long sum is not spelled out at every term.
+        const bool readsTexts = op != '+' && op != '-' && op != '=';
+        std::string leftText, rightText;
+        if (!folded)
+            rec.derivativeText = DeriveOperator(op, OperandForDerivative(left, leftText, readsTexts),
+                                                OperandForDerivative(right, rightText, readsTexts));
     }
 
     const std::uint16_t kind = op == '*' ? 1 : op == '/' ? 2 : op == '+' ? 3 : op == '-' ? 4 : op == '^' ? 5
@@ -486,10 +534,10 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
     }
     if (op == '=') {
         if (L.notAssignable)
-            throw CompileFailure{-21, "EvalExpres-> PROTECTED EXPRESSION ON =: " + L.text};
+            throw CompileFailure{-21, "EvalExpres-> PROTECTED EXPRESSION ON =: " + TextOf(left)};
         isLinear_ = false;
-        rec.commands = L.commands;
-        rec.commands.insert(rec.commands.end(), R.commands.begin(), R.commands.end());
+        AppendCommands(rec.commands, left);
+        AppendCommands(rec.commands, right);
         rec.commands.push_back(EmitProcedure(6, {L.cell(), R.cell()}, out));
         rec.dependsOnVariables = true;
         return NewRecord(std::move(rec));
@@ -520,8 +568,8 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
     if (op == '*' && L.dependsOnVariables && R.dependsOnVariables) isLinear_ = false;
     if (op == '/' && R.dependsOnVariables) isLinear_ = false;
     if (op == '^') isLinear_ = false;
-    rec.commands = L.commands;
-    rec.commands.insert(rec.commands.end(), R.commands.begin(), R.commands.end());
+    AppendCommands(rec.commands, left);
+    AppendCommands(rec.commands, right);
     const int proc = quotient ? EmitProcedure(5, {L.cell(), numerator, denominator}, out)
                               : EmitProcedure(kind, {L.cell(), R.cell()}, out);
     rec.commands.push_back(proc);
@@ -532,7 +580,7 @@ int TKestroComplexEval::EvalExpres(int left, int right, char op, const std::stri
 void TKestroComplexEval::DefineRunTimeFunction(int left, int right) {
     const TRecord1& L = listStr_[left];
     const TRecord1& R = listStr_[right];
-    const std::string& lt = L.text;
+    const std::string lt = TextOf(left);
     const std::size_t paren = lt.find('(');
     if (paren == std::string::npos || paren == 0)
         throw CompileFailure{-36, "INVALID FUNCTION NAME ON ~ : " + lt};
@@ -549,18 +597,18 @@ void TKestroComplexEval::DefineRunTimeFunction(int left, int right) {
     for (int a : args) {
         const TRecord1& arg = listStr_[a];
         if (arg.variable == 0)
-            throw CompileFailure{-40, "INVALID ARGUMENT NAME FOR : " + lt + " : " + arg.text};
+            throw CompileFailure{-40, "INVALID ARGUMENT NAME FOR : " + lt + " : " + TextOf(a)};
         for (EvalValue* p : params)
-            if (p == arg.cell()) throw CompileFailure{-41, "INVALID ARGUMENT SYNTAX FOR : " + lt + " : " + arg.text};
+            if (p == arg.cell()) throw CompileFailure{-41, "INVALID ARGUMENT SYNTAX FOR : " + lt + " : " + TextOf(a)};
         params.push_back(arg.cell());
     }
     if (static_cast<int>(params.size()) != f.parameterCount)
         throw CompileFailure{-39, "INVALID ARGUMENTS COUNT  FOR : " + lt};
     f.parameters = params;
     f.bodyResult = R.values;
-    f.bodyCommands.numbers = R.commands;
+    f.bodyCommands.numbers = CommandsOf(right);
     f.definitionText = StripOuterParentheses(RemoveRedundantParentheses(lt)) + "~" +
-                       StripOuterParentheses(RemoveRedundantParentheses(R.text));
+                       StripOuterParentheses(RemoveRedundantParentheses(TextOf(right)));
     f.defined = true;
 }
 

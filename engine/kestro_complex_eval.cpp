@@ -3,6 +3,7 @@
 
 #include "engine/kestro_complex_eval.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/builtin_table.h"
@@ -95,6 +96,12 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
     Free();
     if (hasError_) return false;
     declareMode_ = 0;
+    // Texts naming a volatile function are never shared.
+    // (Names hold a letter or "_": most pieces are operators and digits, not worth the scan.)
+    texts_.SetMarker([this](std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return IsAsciiLetter(c) || c == '_'; }) &&
+               IsVolatileText(text);
+    });
     if (derivVar) {
         if (!CheckIdentName(*derivVar, true)) {
             SetError(-3, "VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;" + errorText_);
@@ -151,12 +158,12 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         resultVector_ = top.values;
         expressionCount_ = top.count();
         dependsOnVariables_ = top.dependsOnVariables;
-        mathExpressionString_ = originalMathExpressionString_ ? std::string(expr) : NormalizeDerivativeText(top.text);
+        mathExpressionString_ = originalMathExpressionString_ ? std::string(expr) : NormalizeDerivativeText(TextOf(static_cast<int>(listStr_.size()) - 1));
         if (derivationRequested_) {
             derivativeExpressionString_ = NormalizedText(top.derivativeText);
             if (derivativeExpressionString_.empty()) derivativeExpressionString_ = "nan";
         }
-        if (!top.isStatic) mainCommands_.numbers = top.commands;
+        if (!top.isStatic) mainCommands_.numbers = CommandsOf(static_cast<int>(listStr_.size()) - 1);
         PrepareFastPrograms();
     } catch (const CompileFailure& failure) {
         SetError(failure.code, failure.text);
@@ -168,7 +175,7 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
     declareMode_ = 0;
     listStr_.clear();
     listStr_.shrink_to_fit();
-    recordByText_.clear();
+    texts_.Clear();
     listaProc_.shrink_to_fit();
 
     if (hasError_) {
@@ -193,7 +200,7 @@ void TKestroComplexEval::FreeProgram() {
     tempPVariantAr_.clear();
     tempPVectorAr_.clear();
     listStr_.clear();
-    recordByText_.clear();
+    texts_.Clear();
     listaProc_.clear();
     mainCommands_ = CommandSequence();
     allProcedures_ = CommandSequence();

@@ -16,6 +16,7 @@
 #include "engine/derivative/derivative_rules.h"
 #include "engine/eval_value.h"
 #include "engine/host_function.h"
+#include "engine/record_texts.h"
 
 namespace numora {
 
@@ -164,7 +165,7 @@ private:
     };
     // A reduced piece of the text during compilation.
     struct TRecord1 {
-        std::string text;
+        int text = -1;  // in texts_
         DerivText derivativeText;
         std::vector<EvalValue*>* values = nullptr;
         bool dependsOnVariables = false;
@@ -172,6 +173,7 @@ private:
         bool isStatic = true;
         int variable = 0;  // 1-based variable number for a plain variable leaf
         bool isList = false;
+        // Procedure numbers, and (negative, see CommandsOf) earlier records whose commands run there.
         PComand commands;
         PComand elements;
         int count() const { return static_cast<int>(values->size()); }
@@ -195,28 +197,35 @@ private:
                                    bool allowNewVars, const TUserVarArray* vars,
                                    const std::string_view* derivVar = nullptr);
     std::string WriteMathematica(const std::string& source) const;
-    DerivOperand OperandForDerivative(int record) const;
+    // The operand for a derivative rule; its text (spelled out into `text`) only `withText`.
+    DerivOperand OperandForDerivative(int record, std::string& text, bool withText = true) const;
     void SetCallDerivative(TRecord1& call, int code, int argRecord, bool folded);
     void FreeProgram();
     void FormatareaExponentei(std::string& text);
     void Compile(std::string& text);
-    int CompileSegment(const std::string& segment, int mode);
+    int CompileSegment(const std::string& segment, int mode, bool definedNext);
     int CompileOperation(const std::string& segment, int position);
-    int CompileCall(const std::string& name, int argRecord);
-    int CompileBuiltinCall(int code, const std::string& text, int argRecord);
-    int CompileIf(const std::string& text, int argRecord, const std::vector<int>& args);
-    int CompileWhile(const std::string& text, int argRecord, const std::vector<int>& args);
+    int CompileCall(const std::string& name, int argRecord, bool definedNext);
+    int CompileBuiltinCall(int code, int text, int argRecord);
+    int CompileIf(int text, int argRecord, const std::vector<int>& args);
+    int CompileWhile(int text, int argRecord, const std::vector<int>& args);
     std::vector<int> CallArguments(int argRecord) const;
-    TRecord1 CallRecord(const std::string& text, int argRecord);
-    int CompileHostCall(int index, const std::string& text, int argRecord);
-    int CompileRunTimeCall(int index, const std::string& text, int argRecord);
+    TRecord1 CallRecord(int text, int argRecord);
+    int CompileHostCall(int index, int text, int argRecord);
+    int CompileRunTimeCall(int index, int text, int argRecord, bool definedNext = false);
     int CompileList(const std::string& segment);
     int ResolveOperand(const std::string& text);
     int EvalString(const std::string& text);
-    int EvalExpres(int left, int right, char op, const std::string& text);
+    int EvalExpres(int left, int right, char op, int text);
     void DefineRunTimeFunction(int left, int right);
     bool TryPowerQuotient(int right, EvalValue*& numerator, EvalValue*& denominator);
     int FindRecordByText(const std::string& text) const;
+    int FindRecordByText(int text) const;
+    std::string TextOf(int record) const { return texts_.Text(listStr_[record].text); }
+    // Adds the commands of `record` to `to` (as a reference when there is more than one).
+    void AppendCommands(PComand& to, int record) const;
+    // The commands of `record` with every reference to an earlier record expanded.
+    PComand CommandsOf(int record) const;
     bool IsVolatileText(std::string_view text) const;
     int NewRecord(TRecord1 record);
     std::vector<EvalValue*>* NewVector(std::size_t size);
@@ -260,7 +269,7 @@ private:
     std::deque<EvalValue> tempPVariantAr_;
     std::deque<std::vector<EvalValue*>> tempPVectorAr_;
     std::vector<TRecord1> listStr_;
-    std::unordered_map<std::string, int> recordByText_;
+    RecordTexts texts_;
     std::vector<EvalValue> valueStack_;
     std::size_t valueStackTop_ = 0;
     std::vector<TRecord3> varVect_;

@@ -284,7 +284,9 @@ TEST(EngineControl, RunTimeFunctionsAndRecursion) {
         {"sin(x)~x", "error -21 -1: EvalExpres-> PROTECTED EXPRESSION ON ~: sin(x)"},
         {"f(x)~x, f(y)~y", "error -37 -1: EvalExpres-> THIS FUNCTION WAS DEFINED ON ~ : f(y)"},
         {"f(3)", "error -38 -1: VerifySyntaxSemanticsRule-> FUNCTION WAS NOT IMPLIMENTED : f"},
-        {"f(1,2), f(x)~x^2", "error 98 -1: Invalid number of function arguments for: F"},
+        // A left side of "~" whose count differs from earlier calls is the definition's error.
+        {"f(1,2), f(x)~x^2", "error -39 -1: EvalExpres-> INVALID ARGUMENTS COUNT  FOR : f(x)"},
+        {"f(x)~x, f(1,2)~x", "error -37 -1: EvalExpres-> THIS FUNCTION WAS DEFINED ON ~ : f((1,2))"},
         {"g(n)~g(n+1), g(1)", "error -42 0: ExecuteComand-> NON MATH EXCEPTION WAS RAISED : FUNCTION STACK IS OVERFLOW : g"},
     });
 }
