@@ -3,23 +3,13 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 
 #include "loader/firebird_errors.h"
+#include "loader/firebird_tables.h"
 
 namespace numora::loader {
 namespace {
-
-// Ten-thousandths as exact decimal text for a CAST to NUMERIC(18,4).
-QString MoneyText(std::int64_t value) {
-    const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%llu.%04llu", negative ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 10000), static_cast<unsigned long long>(magnitude % 10000));
-    return QString::fromLatin1(buffer);
-}
 
 // Runs one insert; false when it was refused other than as a duplicate.
 bool Insert(QSqlQuery& query, const QVariantList& values, TableCopy& table, std::string& error) {
@@ -73,7 +63,7 @@ CopyReport CopyAccessToFirebird(const exchange::AccessDatabase& access, exchange
             report.stopped = true;
             return report;
         }
-        if (!Insert(valute, {row.refNumCode, row.numCode, row.exDate, row.exNominal, MoneyText(row.exValue)},
+        if (!Insert(valute, {row.refNumCode, row.numCode, row.exDate, row.exNominal, QString::fromStdString(MoneyText(row.exValue))},
                     report.valute, report.error)) {
             return report;
         }

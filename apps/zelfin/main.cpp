@@ -1,5 +1,6 @@
 // zelfin: the rate loader. Headless commands for scripts and cron.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <iostream>
@@ -7,7 +8,9 @@
 
 #include "copy_command.h"
 #include "create_command.h"
+#include "common/data_folder.h"
 #include "load_command.h"
+#include "loader/ui/loader_window.h"
 
 namespace {
 
@@ -17,11 +20,26 @@ constexpr const char* kUsage =
     "       zelfin create [--no-currencies] FILE.fdb\n"
     "  load     store the day's euro reference rates into a Firebird exchange database\n"
     "  copy     copy an Access exchange database into a Firebird one\n"
-    "  create   make a new Firebird exchange database with the ISO 4217 currencies\n";
+    "  create   make a new Firebird exchange database with the ISO 4217 currencies\n"
+    "Without arguments zelfin opens its window.\n";
+
+// Without arguments: the loader's window.
+int RunWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto folder = numora::common::DataFolder("zelfin");
+    if (!folder.ok()) {
+        std::cerr << folder.error() << '\n';
+        return 1;
+    }
+    numora::ui::LoaderWindow window(folder.value());
+    window.show();
+    return app.exec();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1) return RunWindow(argc, argv);
     // Qt's SQL drivers are plugins found through the application object.
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
