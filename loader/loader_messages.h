@@ -12,6 +12,9 @@ inline constexpr const char* kAreYouSure = "ARE YOU SURE ?";
 inline constexpr const char* kAreYouSureToLoadXml = "ARE YOU SURE TO LOAD XML FILE?";
 inline constexpr const char* kOpenAccessFile = "OpenAccessFile: ";
 inline constexpr const char* kOpenFirebirdFile = "OpenFirebirdFile -> ";
+inline constexpr const char* kAccessFilter = "Access files (*.mdb)|*.mdb|";
+inline constexpr const char* kFirebirdFilter = "Firebird files (*.fdb)|*.fdb|";
+inline constexpr const char* kXmlFilter = "XML files (*.xml)|*.xml|";
 
 // Lines of the "Date:" box.
 inline constexpr const char* kLogBank = "European Central Bank";

@@ -11,6 +11,7 @@
 #include "common/data_folder.h"
 #include "load_command.h"
 #include "loader/ui/loader_window.h"
+#include "workspace/ui/message_service.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ int RunWindow(int argc, char** argv) {
         std::cerr << folder.error() << '\n';
         return 1;
     }
-    numora::ui::LoaderWindow window(folder.value());
+    numora::ui::QtMessageService messages(QStringLiteral("Zelfin"));
+    numora::ui::LoaderWindow window(folder.value(), messages);
     window.show();
     return app.exec();
 }

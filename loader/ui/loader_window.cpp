@@ -3,14 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
@@ -31,6 +30,7 @@
 #include "loader/ui/loader_firebird_user_dialog.h"
 #include "loader/ui/loader_help_window.h"
 #include "workspace/ui/focus_keys.h"
+#include "workspace/ui/message_service.h"
 
 namespace numora::ui {
 namespace {
@@ -38,12 +38,6 @@ namespace {
 namespace messages = loader::messages;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Turns "Access files (*.mdb)|*.mdb|" into Qt's filter form.
-QString QtFilter(const char* filter) {
-    const QStringList parts = QString::fromUtf8(filter).split('|', Qt::SkipEmptyParts);
-    return parts.isEmpty() ? QString() : parts.front();
-}
 
 QTableWidget* NewGrid(QWidget* parent, const QString& name, const QStringList& columns) {
     auto* grid = new QTableWidget(parent);
@@ -88,18 +82,10 @@ void ShowValute(QTableWidget* grid, std::vector<exchange::ValuteRow> rows) {
 
 }  // namespace
 
-LoaderWindow::LoaderWindow(std::filesystem::path dataFolder, QWidget* parent)
-    : QMainWindow(parent), folder_(std::move(dataFolder)) {
+LoaderWindow::LoaderWindow(std::filesystem::path dataFolder, MessageService& messages, QWidget* parent)
+    : QMainWindow(parent), folder_(std::move(dataFolder)), messages_(messages) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zelfin"));
-    dialogs_.message = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
-    dialogs_.confirm = [this](const QString& question) {
-        return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
-    dialogs_.chooseFile = [this](const QString& filter) { return QFileDialog::getOpenFileName(this, {}, {}, filter); };
-    dialogs_.askUser = [this](QString& user, QString& password) { return userDialog_->Ask(user, password); };
-
     log_ = new QPlainTextEdit;
     log_->setObjectName(QStringLiteral("Memo2"));
     xml_ = new QPlainTextEdit;
@@ -200,7 +186,7 @@ void LoaderWindow::BuildMenus() {
     });
     add(options, QStringLiteral("&Firebird user"), QStringLiteral("Firebirduser1"), [this] {
         QString user = Q(settings_.login.userName), password = Q(settings_.login.password);
-        if (!dialogs_.askUser(user, password)) return;
+        if (!userDialog_->Ask(user, password)) return;
         settings_.login = {user.toStdString(), password.toStdString()};
         OpenFirebirdFile();
     });
@@ -226,9 +212,9 @@ void LoaderWindow::BuildMenus() {
 QAction* LoaderWindow::Action(const QString& objectName) const { return findChild<QAction*>(objectName); }
 
 void LoaderWindow::OpenFileFromMenu(bool access) {
-    const QString chosen = dialogs_.chooseFile(
-        QtFilter(access ? "Access files (*.mdb)|*.mdb|" : "Firebird files (*.fdb)|*.fdb|"));
-    if (chosen.isEmpty() || !QFileInfo::exists(chosen) || !dialogs_.confirm(QString::fromUtf8(messages::kAreYouSure))) return;
+    const QString chosen = messages_.OpenFileName(
+        this, {QString::fromUtf8(access ? messages::kAccessFilter : messages::kFirebirdFilter), {}, {}});
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen) || !messages_.Confirm(this, QString::fromUtf8(messages::kAreYouSure))) return;
     (access ? settings_.accessPath : settings_.firebirdPath) = chosen.toStdString();
     if (access) {
         OpenAccessFile();
@@ -249,7 +235,7 @@ void LoaderWindow::OpenAccessFile() {
         accessPanel_->setText(Q(settings_.accessPath));
     } catch (const exchange::DatabaseError& error) {
         settings_.accessPath.clear();
-        dialogs_.message(QString::fromUtf8(messages::kOpenAccessFile) + QString::fromUtf8(error.what()));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenAccessFile) + QString::fromUtf8(error.what()));
     }
 }
 
@@ -265,18 +251,18 @@ void LoaderWindow::OpenFirebirdFile() {
         firebirdPanel_->setText(Q(settings_.firebirdPath));
     } catch (const exchange::DatabaseError& error) {
         settings_.firebirdPath.clear();
-        dialogs_.message(QString::fromUtf8(messages::kOpenFirebirdFile) + QString::fromUtf8(error.what()));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenFirebirdFile) + QString::fromUtf8(error.what()));
     }
 }
 
 void LoaderWindow::LoadInto(bool access) {
     if ((access ? settings_.accessPath : settings_.firebirdPath).empty()) {
-        dialogs_.message(QString::fromUtf8(access ? messages::kOpenAccessFirst : messages::kOpenFirebirdFirst));
+        messages_.ShowMessage(this, QString::fromUtf8(access ? messages::kOpenAccessFirst : messages::kOpenFirebirdFirst));
         return;
     }
     if (access) {
         // Access files are only read here: no library writes them safely.
-        dialogs_.message(QString::fromUtf8(messages::kAccessReadOnly));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kAccessReadOnly));
         return;
     }
     log_->clear();
@@ -289,21 +275,21 @@ void LoaderWindow::LoadInto(bool access) {
             loader::DownloadDailyFile(download_, {QUrl(FeedAddress()), std::chrono::seconds(60)}, folder_);
         if (!fetched.ok()) {
             SetBusy(false);
-            dialogs_.message(Q(fetched.error));
+            messages_.ShowMessage(this, Q(fetched.error));
             return;
         }
         bytes = fetched.body;
     } else {
-        const QString chosen = dialogs_.chooseFile(QtFilter("XML files (*.xml)|*.xml|"));
+        const QString chosen = messages_.OpenFileName(this, {QString::fromUtf8(messages::kXmlFilter), {}, {}});
         if (chosen.isEmpty() || !QFileInfo::exists(chosen) ||
-            !dialogs_.confirm(QString::fromUtf8(messages::kAreYouSureToLoadXml))) {
+            !messages_.Confirm(this, QString::fromUtf8(messages::kAreYouSureToLoadXml))) {
             return;
         }
         SetBusy(true);
         const loader::DocumentFile file = loader::ReadDocumentFile(chosen.toStdString());
         if (!file.error.empty()) {
             SetBusy(false);
-            dialogs_.message(Q(file.error));
+            messages_.ShowMessage(this, Q(file.error));
             return;
         }
         bytes = file.bytes;
@@ -312,7 +298,7 @@ void LoaderWindow::LoadInto(bool access) {
     const loader::RateDocumentOutcome document = loader::ReadRateDocument(bytes);
     if (!document.document) {
         SetBusy(false);
-        dialogs_.message(Q(document.error));
+        messages_.ShowMessage(this, Q(document.error));
         return;
     }
     try {
@@ -325,10 +311,10 @@ void LoaderWindow::LoadInto(bool access) {
         for (const std::string& line : report.log) lines << Q(line);
         log_->setPlainText(lines.join('\n'));
         if (!report.dateCaption.empty()) dateGroup_->setTitle(Q(report.dateCaption));
-        for (const std::string& message : report.messages) dialogs_.message(Q(message));
-        dialogs_.message(Q(loader::CountsLine(report)));
+        for (const std::string& message : report.messages) messages_.ShowMessage(this, Q(message));
+        messages_.ShowMessage(this, Q(loader::CountsLine(report)));
     } catch (const exchange::DatabaseError& error) {
-        dialogs_.message(QString::fromUtf8(messages::kOpenFirebirdFile) + QString::fromUtf8(error.what()));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenFirebirdFile) + QString::fromUtf8(error.what()));
     }
     SetBusy(false);
     OpenFirebirdFile();
@@ -338,11 +324,11 @@ void LoaderWindow::SetBusy(bool busy) { loadMenu_->setEnabled(!busy); }
 
 void LoaderWindow::CopyAccessToFirebird() {
     if (settings_.accessPath.empty()) {
-        dialogs_.message(QString::fromUtf8(messages::kOpenAccessFirst));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenAccessFirst));
         return;
     }
     if (settings_.firebirdPath.empty()) {
-        dialogs_.message(QString::fromUtf8(messages::kOpenFirebirdFirst));
+        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenFirebirdFirst));
         return;
     }
     copying_ = true;
@@ -370,8 +356,8 @@ void LoaderWindow::CopyAccessToFirebird() {
     for (QMenu* menu : otherMenus_) menu->setEnabled(true);
     for (QAction* action : loadMenu_->actions()) action->setEnabled(true);
     Action(QStringLiteral("Help1"))->setEnabled(true);
-    if (!failure.empty()) dialogs_.message(Q(failure));
-    if (!report.error.empty()) dialogs_.message(Q(report.error));
+    if (!failure.empty()) messages_.ShowMessage(this, Q(failure));
+    if (!report.error.empty()) messages_.ShowMessage(this, Q(report.error));
     OpenFirebirdFile();
 }
 
@@ -380,7 +366,7 @@ void LoaderWindow::WriteSettings() { SaveSettings(true); }
 void LoaderWindow::SaveSettings(bool withPosition) {
     auto key = common::SecretKey::LoadOrCreate(folder_);
     if (!key.ok()) {
-        dialogs_.message(Q(key.error()));
+        messages_.ShowMessage(this, Q(key.error()));
         return;
     }
     loader::LoaderSettings toWrite = settings_;
@@ -389,7 +375,7 @@ void LoaderWindow::SaveSettings(bool withPosition) {
                                             xmlGroup_->height(), dateGroup_->height()};
     const common::Status written = common::WriteTextFileAtomically(
         folder_ / loader::kSettingsFileName, loader::LoaderSettingsLines(toWrite, key.value()));
-    if (!written.ok()) dialogs_.message(Q(written.message()));
+    if (!written.ok()) messages_.ShowMessage(this, Q(written.message()));
 }
 
 void LoaderWindow::closeEvent(QCloseEvent* event) {

@@ -22,24 +22,15 @@ class QTableWidget;
 namespace numora::ui {
 
 class LoaderHelpWindow;
+class MessageService;
 class LoaderFirebirdUserDialog;
-
-// What the window asks of the user, replaceable so that tests answer.
-struct LoaderDialogs {
-    std::function<void(const QString& text)> message;
-    std::function<bool(const QString& question)> confirm;  // Yes / No
-    std::function<QString(const QString& filter)> chooseFile;
-    std::function<bool(QString& user, QString& password)> askUser;
-};
 
 class LoaderWindow : public QMainWindow {
 public:
     // Reads the settings in `dataFolder` (writing them when missing) and
-    // opens both databases.
-    explicit LoaderWindow(std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    // opens both databases. Every message and question goes to `messages`.
+    LoaderWindow(std::filesystem::path dataFolder, MessageService& messages, QWidget* parent = nullptr);
     ~LoaderWindow() override;
-
-    void SetDialogs(LoaderDialogs dialogs) { dialogs_ = std::move(dialogs); }
 
     void OpenAccessFile();
     void OpenFirebirdFile();
@@ -77,7 +68,7 @@ private:
 
     std::filesystem::path folder_;
     loader::LoaderSettings settings_;
-    LoaderDialogs dialogs_;
+    MessageService& messages_;
     loader::RateDownload download_;
     bool copying_ = false;
     bool stopRequested_ = false;
