@@ -55,6 +55,8 @@ int RunCopy(const QStringList& arguments, std::ostream& out, std::ostream& err) 
         err << "Usage: zelfin copy --access FILE --firebird FILE\n";
         return 2;
     }
+    // From here on Ctrl+C is a stop request, even while the files open.
+    InterruptPoll interrupt;
     const auto folder = common::DataFolder("zelfin");
     if (!folder.ok()) {
         err << folder.error() << '\n';
@@ -75,7 +77,6 @@ int RunCopy(const QStringList& arguments, std::ostream& out, std::ostream& err) 
         err << loader::messages::kOpenFirebirdFile << error.what() << '\n';
         return 1;
     }
-    InterruptPoll interrupt;
     const loader::CopyReport report =
         loader::CopyAccessToFirebird(*source, *target, [&] { return interrupt.Requested(); });
     for (const std::string& line : loader::CopyReportLines(report)) out << line << '\n';

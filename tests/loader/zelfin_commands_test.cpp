@@ -6,9 +6,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QThread>
+#include <csignal>
 
 #include "common/text_file.h"
 #include "exchange/firebird_database.h"
+#include "exchange/firebird_schema.h"
 #include "local_http_server.h"
 #include "loader_test_files.h"
 #include "tests/common/scratch_folder.h"
@@ -161,6 +164,33 @@ TEST(ZelfinCopy, CopiesTheAccessSampleIntoAFileMadeWithoutCurrencies) {
         Zelfin(folder.path(), {"copy", "--access", Text(folder / "none.mdb"), "--firebird", Text(file)});
     EXPECT_EQ(noAccess.status, 1);
     EXPECT_EQ(noAccess.err.rfind("OpenAccessFile: ", 0), 0u) << noAccess.err;
+}
+
+TEST(ZelfinCopy, CtrlCStopsBetweenRowsAndKeepsTheRowsCopied) {
+    numora::testing::ScratchFolder folder;
+    const auto file = folder / "copy.fdb";
+    numora::exchange::CreateExchangeDatabase(file, {});
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZELFIN_HOME", Text(folder.path()));
+    process.setProcessEnvironment(environment);
+    process.start(ZELFIN_PATH, {"copy", "--access", Text(Fixture("access/exchange-sample.mdb")), "--firebird", Text(file)});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // Each row is its own commit, so the copy takes seconds: this lands mid-copy.
+    QThread::msleep(1500);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(err, "Stopped: the rows copied so far are kept\n");
+    const auto out = Lines(process.readAllStandardOutput().toStdString());
+    ASSERT_EQ(out.size(), 2u);
+    FirebirdDatabase db(file.string(), {});
+    const auto copied = db.CurrencyList().size();
+    EXPECT_LT(copied, 181u);
+    EXPECT_EQ(out[0], "Currencies: copied " + std::to_string(copied) + ", already there 0");
+    EXPECT_EQ(ValuteRows(db), 0);
 }
 
 // A load into "localhost:/path" as a user the test creates, whose login the
