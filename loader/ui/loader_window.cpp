@@ -196,8 +196,13 @@ void LoaderWindow::BuildMenus() {
     add(loadMenu_, QStringLiteral("to &Firebird File"), QStringLiteral("toFirebirdFile1"), [this] { LoadInto(false); });
     // Opening the menu during a copy is its Stop button.
     connect(loadMenu_, &QMenu::aboutToShow, this, [this] {
-        if (!copying_) return;
-        stopRequested_ = true;
+        if (download_.Running()) {
+            download_.Cancel();
+        } else if (copying_) {
+            stopRequested_ = true;
+        } else {
+            return;
+        }
         QTimer::singleShot(0, loadMenu_, &QMenu::close);
     });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
@@ -270,14 +275,16 @@ void LoaderWindow::LoadInto(bool access) {
     repaint();
     QByteArray bytes;
     if (loadFromInternet_->isChecked()) {
-        SetBusy(true);
+        // While the document arrives, "&Load..." is its Stop.
+        SetStopMode(true);
         const loader::DownloadOutcome fetched =
             loader::DownloadDailyFile(download_, {QUrl(FeedAddress()), std::chrono::seconds(60)}, folder_);
+        SetStopMode(false);
         if (!fetched.ok()) {
-            SetBusy(false);
             messages_.ShowMessage(this, Q(fetched.error));
             return;
         }
+        SetBusy(true);
         bytes = fetched.body;
     } else {
         const QString chosen = messages_.OpenFileName(this, {QString::fromUtf8(messages::kXmlFilter), {}, {}});
@@ -322,6 +329,15 @@ void LoaderWindow::LoadInto(bool access) {
 
 void LoaderWindow::SetBusy(bool busy) { loadMenu_->setEnabled(!busy); }
 
+// Only Stop is live during a copy or a download: opening files or closing
+// the window would pull the databases away underneath it.
+void LoaderWindow::SetStopMode(bool on) {
+    loadMenu_->setTitle(on ? QStringLiteral("Stop...") : QStringLiteral("&Load..."));
+    for (QMenu* menu : otherMenus_) menu->setEnabled(!on);
+    for (QAction* action : loadMenu_->actions()) action->setEnabled(!on);
+    Action(QStringLiteral("Help1"))->setEnabled(!on);
+}
+
 void LoaderWindow::CopyAccessToFirebird() {
     if (settings_.accessPath.empty()) {
         messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenAccessFirst));
@@ -333,12 +349,7 @@ void LoaderWindow::CopyAccessToFirebird() {
     }
     copying_ = true;
     stopRequested_ = false;
-    loadMenu_->setTitle(QStringLiteral("Stop..."));
-    // Only Stop is live while copying: opening files or closing mid-copy
-    // would pull the databases away underneath it.
-    for (QMenu* menu : otherMenus_) menu->setEnabled(false);
-    for (QAction* action : loadMenu_->actions()) action->setEnabled(false);
-    Action(QStringLiteral("Help1"))->setEnabled(false);
+    SetStopMode(true);
     loader::CopyReport report;
     std::string failure;
     try {
@@ -352,10 +363,7 @@ void LoaderWindow::CopyAccessToFirebird() {
         failure = error.what();
     }
     copying_ = false;
-    loadMenu_->setTitle(QStringLiteral("&Load..."));
-    for (QMenu* menu : otherMenus_) menu->setEnabled(true);
-    for (QAction* action : loadMenu_->actions()) action->setEnabled(true);
-    Action(QStringLiteral("Help1"))->setEnabled(true);
+    SetStopMode(false);
     if (!failure.empty()) messages_.ShowMessage(this, Q(failure));
     if (!report.error.empty()) messages_.ShowMessage(this, Q(report.error));
     OpenFirebirdFile();
@@ -379,7 +387,7 @@ void LoaderWindow::SaveSettings(bool withPosition) {
 }
 
 void LoaderWindow::closeEvent(QCloseEvent* event) {
-    if (copying_) {
+    if (copying_ || download_.Running()) {
         event->ignore();
         return;
     }

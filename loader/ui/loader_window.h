@@ -64,6 +64,7 @@ private:
     void OpenFileFromMenu(bool access);
     void SetBusy(bool busy);
     void SaveSettings(bool withPosition);
+    void SetStopMode(bool on);
     QString FeedAddress() const;
 
     std::filesystem::path folder_;

@@ -18,6 +18,8 @@
 #include "exchange/firebird_schema.h"
 #include "loader/ui/loader_help_window.h"
 #include "loader/ui/loader_window.h"
+#include "tests/loader/loader_test_files.h"
+#include "tests/loader/local_http_server.h"
 #include "ui_test_support.h"
 
 using namespace numora;
@@ -36,7 +38,7 @@ class LoaderWindowTest : public QObject {
         ScriptedMessages messages;
         std::unique_ptr<LoaderWindow> window;
     };
-    static std::unique_ptr<Setup> Start() {
+    static std::unique_ptr<Setup> Start(const std::string& feedUrl = {}) {
         auto setup = std::make_unique<Setup>();
         setup->access = setup->folder.File("sample.mdb");
         QFile::copy(QStringLiteral(NUMORA_FIXTURES_DIR "/access/exchange-sample.mdb"), setup->access);
@@ -46,7 +48,7 @@ class LoaderWindowTest : public QObject {
         const auto written = common::WriteTextFileAtomically(
             setup->folder.File("zelfin.ini").toStdString(),
             {"[Paths]", "ExchangeFileName=" + setup->access.toStdString(),
-             "FirebirdFileName=" + setup->firebird.toStdString()});
+             "FirebirdFileName=" + setup->firebird.toStdString(), "FeedUrl=" + feedUrl});
         if (!written.ok()) qFatal("cannot write the settings");
         setup->window = std::make_unique<LoaderWindow>(setup->folder.Path().toStdString(), setup->messages);
         setup->window->show();
@@ -142,6 +144,34 @@ private slots:
         QVERIFY2(copied > 0 && copied < 181, qPrintable(QString::number(copied)));
         QCOMPARE(w.FirebirdValute()->rowCount(), 0);
         QVERIFY(w.menuBar()->actions()[0]->isEnabled());
+    }
+
+    void DownloadsTheFeedAndLoadsItAsStopCancelsAHungOne() {
+        loader_test::LocalHttpServer server;
+        server.Set("/daily", {200, loader_test::ReadFixture("ecb/ecb-daily-2024-12-23.xml")});
+        server.Set("/hung", {200, "<E>", 100});
+        auto s = Start(server.Url("/daily").toStdString());
+        LoaderWindow& w = *s->window;
+        w.Action("AccessFirebird1")->trigger();  // the file holds no currencies before
+        w.Action("toFirebirdFile1")->trigger();  // "&Load from Internet" is checked at start
+        const QStringList shown = s->messages.TakeShown();
+        QCOMPARE(shown.join(" | "), QStringLiteral("stored 30, already stored 0"));
+        QCOMPARE(w.FirebirdValute()->rowCount(), 35);
+        QVERIFY(QFile::exists(s->folder.File("daily.xml")));
+
+        auto hung = Start(server.Url("/hung").toStdString());
+        LoaderWindow& h = *hung->window;
+        QString titleMeanwhile;
+        QTimer::singleShot(400, &h, [&] {
+            titleMeanwhile = h.LoadMenu()->title();
+            h.LoadMenu()->popup(h.mapToGlobal(QPoint(10, 10)));
+        });
+        h.Action("toFirebirdFile1")->trigger();
+        QCOMPARE(titleMeanwhile, QStringLiteral("Stop..."));
+        QCOMPARE(hung->messages.TakeShown(), QStringList{"Download cancelled"});
+        QCOMPARE(h.LoadMenu()->title(), QStringLiteral("&Load..."));
+        QVERIFY(h.Action("toFirebirdFile1")->isEnabled());
+        QVERIFY(!QFile::exists(hung->folder.File("daily.xml")));
     }
 
     void HelpShowsTheVersionAndTheFeedAndTheSettingsAreWrittenSealed() {
