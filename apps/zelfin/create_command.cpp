@@ -7,10 +7,11 @@
 
 namespace zelfin {
 
-int RunCreate(const std::string& file, std::ostream& out, std::ostream& err) {
+int RunCreate(const std::string& file, bool withCurrencies, std::ostream& out, std::ostream& err) {
     using namespace numora::exchange;
     try {
-        const auto currencies = ReadIsoCurrencies();
+        // Without currencies, for a copy of an Access database to fill.
+        const auto currencies = withCurrencies ? ReadIsoCurrencies() : std::vector<CurrencyRow>{};
         CreateExchangeDatabase(file, currencies);
         out << "Created " << file << " with " << currencies.size() << " currencies\n";
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
-// `zelfin create FILE.fdb`: a new, empty exchange database in the Firebird
-// storage form with every ISO 4217 currency, ready for loading rates.
+// `zelfin create [--no-currencies] FILE.fdb`: a new, empty exchange database
+// in the Firebird storage form with every ISO 4217 currency (or none, for a
+// copy of an Access database), ready for loading rates.
 
 #include <iosfwd>
 #include <string>
@@ -8,6 +9,6 @@
 namespace zelfin {
 
 // 0 created, 1 refused or failed (the reason on `err`).
-int RunCreate(const std::string& file, std::ostream& out, std::ostream& err);
+int RunCreate(const std::string& file, bool withCurrencies, std::ostream& out, std::ostream& err);
 
 }  // namespace zelfin

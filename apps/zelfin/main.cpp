@@ -1,27 +1,65 @@
 // zelfin: the rate loader. Headless commands for scripts and cron.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <iostream>
 #include <string>
 
+#include "copy_command.h"
 #include "create_command.h"
+#include "common/data_folder.h"
+#include "load_command.h"
+#include "loader/ui/loader_window.h"
+#include "workspace/ui/message_service.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zelfin create FILE.fdb\n"
-    "  create   make a new Firebird exchange database with the ISO 4217 currencies\n";
+    "Usage: zelfin load --firebird FILE (--xml FILE | --url URL) [--timeout S]\n"
+    "       zelfin copy --access FILE --firebird FILE\n"
+    "       zelfin create [--no-currencies] FILE.fdb\n"
+    "  load     store the day's euro reference rates into a Firebird exchange database\n"
+    "  copy     copy an Access exchange database into a Firebird one\n"
+    "  create   make a new Firebird exchange database with the ISO 4217 currencies\n"
+    "Without arguments zelfin opens its window.\n";
+
+// Without arguments: the loader's window.
+int RunWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto folder = numora::common::DataFolder("zelfin");
+    if (!folder.ok()) {
+        std::cerr << folder.error() << '\n';
+        return 1;
+    }
+    numora::ui::QtMessageService messages(QStringLiteral("Zelfin"));
+    numora::ui::LoaderWindow window(folder.value(), messages);
+    window.show();
+    return app.exec();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1) return RunWindow(argc, argv);
     // Qt's SQL drivers are plugins found through the application object.
     QCoreApplication app(argc, argv);
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    const QStringList arguments = app.arguments();
+    const QString command = arguments.size() > 1 ? arguments[1] : QString();
+    if (arguments.size() == 2 && (command == "--help" || command == "-h")) {
         std::cout << kUsage;
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "create") return zelfin::RunCreate(argv[2], std::cout, std::cerr);
+    // The parsers expect the program name first.
+    QStringList rest = arguments.mid(1);
+    if (command == "load") return zelfin::RunLoad(rest, std::cout, std::cerr);
+    if (command == "copy") return zelfin::RunCopy(rest, std::cout, std::cerr);
+    if (command == "create") {
+        if (arguments.size() == 3) return zelfin::RunCreate(argv[2], true, std::cout, std::cerr);
+        if (arguments.size() == 4 && arguments[2] == "--no-currencies") {
+            return zelfin::RunCreate(argv[3], false, std::cout, std::cerr);
+        }
+    }
     std::cerr << kUsage;
     return 2;
 }

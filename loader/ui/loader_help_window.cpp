@@ -1,0 +1,34 @@
+#include "loader/ui/loader_help_window.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "loader/loader_messages.h"
+#include "workspace/ui/focus_keys.h"
+
+namespace numora::ui {
+
+LoaderHelpWindow::LoaderHelpWindow(const QString& feedAddress, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Help"));
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Memo1"));
+    text_->setReadOnly(true);
+    TabMovesFocus(*text_);
+    text_->setPlainText(QString::fromUtf8(loader::messages::kVersionInfo) + QStringLiteral("\n\n") +
+                        QString::fromUtf8(loader::messages::kLoadManuallyFrom) + feedAddress);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    resize(460, 160);
+}
+
+void LoaderHelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace numora::ui
