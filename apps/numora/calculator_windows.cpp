@@ -148,8 +148,8 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     periodicTable_->SetElementWindow(element_.get());
     element_->SetPeriodicTableWindow(periodicTable_.get());
     element_->SetConstantsWindow(constants_.get());
-    PeriodicTableWindow* table = periodicTable_.get();
-    calculator_->SetToolItem(ToolItem::PeriodicTable, [table] { ShowTool(*table); });
+    PeriodicTableWindow* periodicTable = periodicTable_.get();
+    calculator_->SetToolItem(ToolItem::PeriodicTable, [periodicTable] { ShowTool(*periodicTable); });
     interpolation_->SetDialogs(rowsCount_.get(), deleteRows_.get());
     InterpolationWindow* interpolation = interpolation_.get();
     calculator_->SetToolItem(ToolItem::Interpolation, [interpolation] { ShowTool(*interpolation); });

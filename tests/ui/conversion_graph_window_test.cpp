@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(u16(28), 4);  // bits per pixel
         QCOMPARE(u32(18), f.graph.Area()->width());
         QCOMPARE(u32(22), f.graph.Area()->height());
-        const QVector<QRgb> palette = conversion::SixteenColourPalette();
+        const QVector<QRgb> palette = numora::conversion::SixteenColourPalette();
         for (int i = 0; i < 16; ++i) {
             const int at = 14 + u32(14) + 4 * i;  // blue, green, red, 0
             QCOMPARE(qRgb(uchar(bytes[at + 2]), uchar(bytes[at + 1]), uchar(bytes[at])), palette[i]);
