@@ -101,7 +101,7 @@ TEST(GraphCommand, UsageAndLookupErrors) {
     };
     const Case cases[] = {
         {{"--graph", "Temperature", "--paths", "Kelvin"}, 2, "--paths and --flow need FROM TO\n"},
-        {{"--graph", "Temperature", "--tree", "--flow", "a", "b"}, 2, "--graph takes one of --paths, --tree, --flow, --layout\n"},
+        {{"--graph", "Temperature", "--tree", "--flow", "a", "b"}, 2, "--graph takes one of --paths, --tree, --flow, --layout, --image\n"},
         {{"--graph", "Temperature", "--layout", "400"}, 2, "--layout needs WxH\n"},
         {{"--graph", "Nothing"}, 1, "Unknown category: Nothing\n"},
         {{"--graph", "Temperature", "--flow", "Kelvin", "Parsec"}, 1, "Unknown unit: Parsec\n"},

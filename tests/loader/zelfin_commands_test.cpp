@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
-#include <QThread>
 #include <csignal>
 
 #include "common/text_file.h"
@@ -174,11 +173,20 @@ TEST(ZelfinCopy, CtrlCStopsBetweenRowsAndKeepsTheRowsCopied) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZELFIN_HOME", Text(folder.path()));
     process.setProcessEnvironment(environment);
+    // The copy takes a fraction of a second on a quiet machine, so no timed
+    // Ctrl+C could be sure to land mid-copy. Instead zelfin starts with a
+    // Ctrl+C already pending (blocked, as it is while a copy runs): the
+    // request is there before the first row, and the copy must stop there
+    // and report it as a stop, not die of the signal.
+    process.setChildProcessModifier([] {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+        raise(SIGINT);
+    });
     process.start(ZELFIN_PATH, {"copy", "--access", Text(Fixture("access/exchange-sample.mdb")), "--firebird", Text(file)});
     ASSERT_TRUE(process.waitForStarted(10000));
-    // Each row is its own commit, so the copy takes seconds: this lands mid-copy.
-    QThread::msleep(1500);
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);

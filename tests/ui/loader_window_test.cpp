@@ -131,11 +131,19 @@ private slots:
         auto s = Start();
         LoaderWindow& w = *s->window;
         bool onlyStopLive = false;
-        QTimer::singleShot(400, &w, [&] {
+        // The copy lets events run before every row: a zero timer counts
+        // rows that way, so the stop lands mid-copy however fast it runs.
+        int rows = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, &w, [&] {
+            if (++rows < 20) return;
+            ticker.stop();
             onlyStopLive = w.Copying() && w.LoadMenu()->title() == "Stop..." &&
                            !w.menuBar()->actions()[0]->isEnabled() && !w.Action("toFirebirdFile1")->isEnabled();
             w.LoadMenu()->popup(w.mapToGlobal(QPoint(10, 10)));
         });
+        ticker.start();
         w.Action("AccessFirebird1")->trigger();
         QVERIFY(onlyStopLive);
         QVERIFY(!w.Copying());
