@@ -7,19 +7,19 @@ namespace {
 constexpr std::string_view kPeriodicSuffix = ":periodic";
 }  // namespace
 
-SheetFileSpec ParseSheetFileSpec(const std::string& text) {
+SheetFileArgument ParseSheetFileArgument(const std::string& text) {
     if (text.size() > kPeriodicSuffix.size() && text.ends_with(kPeriodicSuffix)) {
         return {text.substr(0, text.size() - kPeriodicSuffix.size()), TCubicSplineOptions::Periodic};
     }
     return {text, TCubicSplineOptions::Natural};
 }
 
-std::string LoadSheetFiles(InterpolationTable& table, const std::vector<std::string>& specs) {
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const SheetFileSpec spec = ParseSheetFileSpec(specs[i]);
+std::string LoadSheetFiles(InterpolationTable& table, const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const SheetFileArgument argument = ParseSheetFileArgument(arguments[i]);
         const int sheet = i == 0 ? 1 : table.AddSheet();
-        if (std::string message = table.OpenFile(sheet, spec.file); !message.empty()) return message;
-        table.SetOption(sheet, spec.option);
+        if (std::string message = table.OpenFile(sheet, argument.file); !message.empty()) return message;
+        table.SetOption(sheet, argument.option);
     }
     return {};
 }

@@ -28,10 +28,10 @@ public:
     int Prepare(ToolContext& context) override {
         const QStringList values = context.parser.values(QStringLiteral("sheet"));
         if (values.isEmpty()) return 0;
-        std::vector<std::string> specs;
-        for (const QString& value : values) specs.push_back(value.toStdString());
+        std::vector<std::string> arguments;
+        for (const QString& value : values) arguments.push_back(value.toStdString());
         table_ = std::make_unique<interpolation::InterpolationTable>(context.session);
-        if (const std::string message = interpolation::LoadSheetFiles(*table_, specs); !message.empty()) {
+        if (const std::string message = interpolation::LoadSheetFiles(*table_, arguments); !message.empty()) {
             context.err << "numora-calc: " << message << '\n';
             return 1;
         }

@@ -10,12 +10,12 @@
 namespace numora::interpolation {
 namespace {
 
-TEST(SheetFileSpec, PeriodicSuffix) {
-    EXPECT_EQ(ParseSheetFileSpec("a.dat:periodic").file, "a.dat");
-    EXPECT_EQ(ParseSheetFileSpec("a.dat:periodic").option, TCubicSplineOptions::Periodic);
-    EXPECT_EQ(ParseSheetFileSpec("a.dat").option, TCubicSplineOptions::Natural);
-    EXPECT_EQ(ParseSheetFileSpec("c:\\x.dat").file, "c:\\x.dat");
-    EXPECT_EQ(ParseSheetFileSpec(":periodic").file, ":periodic");
+TEST(SheetFileArgument, PeriodicSuffix) {
+    EXPECT_EQ(ParseSheetFileArgument("a.dat:periodic").file, "a.dat");
+    EXPECT_EQ(ParseSheetFileArgument("a.dat:periodic").option, TCubicSplineOptions::Periodic);
+    EXPECT_EQ(ParseSheetFileArgument("a.dat").option, TCubicSplineOptions::Natural);
+    EXPECT_EQ(ParseSheetFileArgument("c:\\x.dat").file, "c:\\x.dat");
+    EXPECT_EQ(ParseSheetFileArgument(":periodic").file, ":periodic");
 }
 
 using SheetFilesLoading = TableTest;
