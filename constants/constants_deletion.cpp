@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "common/ascii_text.h"
+#include "common/field_integer.h"
 #include "constants/constants_list.h"
 #include "constants/constants_messages.h"
-#include "constants/field_integer.h"
 
 namespace numora::constants {
 namespace {
@@ -30,14 +30,14 @@ bool IsNaN(const EvalValue& v) {
 ConstantsDeletion ConstantsList::DeleteConstants(std::string_view fromField, std::string_view countField,
                                                  const Confirmation& confirm) {
     ConstantsDeletion result;
-    const std::optional<long long> from = FieldInteger(fromField);
+    const std::optional<long long> from = common::FieldInteger(fromField);
     if (!from) {
-        result.message = NotAnIntegerMessage(fromField);
+        result.message = common::NotAnIntegerMessage(fromField);
         return result;
     }
-    const std::optional<long long> count = FieldInteger(countField);
+    const std::optional<long long> count = common::FieldInteger(countField);
     if (!count) {
-        result.message = NotAnIntegerMessage(countField);
+        result.message = common::NotAnIntegerMessage(countField);
         return result;
     }
     if (*from <= workspace::kControlVariableCount) {

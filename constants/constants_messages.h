@@ -25,9 +25,4 @@ inline constexpr std::string_view kInvalidRowNumber = "Invalid #";
 inline constexpr std::string_view kDependence = "Cannot delete variable dependece : ";
 inline constexpr std::string_view kDeletionFailed = "Programing error!";
 
-// A field that does not hold a whole number.
-inline std::string NotAnIntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
-}
-
 }  // namespace numora::constants

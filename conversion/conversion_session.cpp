@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/ascii_text.h"
+#include "common/field_integer.h"
 #include "common/text_file.h"
 #include "conversion/cnv_file.h"
 #include "conversion/conversion_messages.h"
@@ -40,17 +41,6 @@ private:
     EngineEvent saved_;
 };
 
-std::optional<int> ReadInteger(std::string_view text) {
-    const std::string_view trimmed = common::TrimBlanks(text);
-    std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
-
-std::string NotAnInteger(std::string_view text) { return "'" + std::string(text) + "' is not a valid integer value"; }
 
 }  // namespace
 
@@ -366,14 +356,14 @@ std::optional<int> ConversionSession::StoreDefinition(int category, int row, int
 DefinitionsDeletion ConversionSession::DeleteDefinitions(int category, std::string_view fromField,
                                                          std::string_view countField, const Confirmation& confirm) {
     DefinitionsDeletion outcome;
-    const auto from = ReadInteger(fromField);
+    const auto from = common::FieldInteger(fromField);
     if (!from) {
-        outcome.message = NotAnInteger(fromField);
+        outcome.message = common::NotAnIntegerMessage(fromField);
         return outcome;
     }
-    const auto count = ReadInteger(countField);
+    const auto count = common::FieldInteger(countField);
     if (!count) {
-        outcome.message = NotAnInteger(countField);
+        outcome.message = common::NotAnIntegerMessage(countField);
         return outcome;
     }
     const int rows = category < 0 ? 0 : static_cast<int>(table_.Category(category).list.definitions.size());

@@ -54,11 +54,6 @@ inline constexpr std::string_view kInvalidRowNumber = "Invalid #";
 inline constexpr int kMaxRowCount = 1000000;
 inline constexpr std::string_view kCountTooLarge = "The count must not exceed 1000000";
 
-// A dialog field that does not hold a whole number.
-inline std::string NotAnIntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
-}
-
 // Saving a sheet whose file would not read back as the grid holds it.
 inline constexpr std::string_view kCannotSaveRow = "Cannot save row ";
 inline constexpr std::string_view kEmptyFCell = ": the f(x) cell is empty";

@@ -1,25 +1,14 @@
 // The two rows dialogs' "&Ok": the row count of a sheet, and deleting rows.
 
-#include <charconv>
 #include <optional>
 
 #include "common/ascii_text.h"
+#include "common/field_integer.h"
 #include "interpolation/interpolation_messages.h"
 #include "interpolation/interpolation_table.h"
 
 namespace numora::interpolation {
 namespace {
-
-// A whole number as a dialog field holds it: blanks around it, an optional sign.
-std::optional<int> FieldInteger(std::string_view field) {
-    std::string_view text = common::TrimBlanks(field);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 TableChange Message(std::string text) {
     TableChange change;
@@ -30,8 +19,8 @@ TableChange Message(std::string text) {
 }  // namespace
 
 TableChange InterpolationTable::SetRowCount(int k, std::string_view countField) {
-    const std::optional<int> count = FieldInteger(countField);
-    if (!count) return Message(NotAnIntegerMessage(countField));
+    const std::optional<int> count = common::FieldInteger(countField);
+    if (!count) return Message(common::NotAnIntegerMessage(countField));
     if (*count <= 0) return Message(std::string(kCountMustBePositive));
     if (*count > kMaxRowCount) return Message(std::string(kCountTooLarge));
     At(k).rows.resize(static_cast<std::size_t>(*count));
@@ -41,10 +30,10 @@ TableChange InterpolationTable::SetRowCount(int k, std::string_view countField) 
 
 TableChange InterpolationTable::DeleteRows(int k, std::string_view fromField, std::string_view countField,
                                            const Confirmation& confirm) {
-    const std::optional<int> from = FieldInteger(fromField);
-    if (!from) return Message(NotAnIntegerMessage(fromField));
-    const std::optional<int> count = FieldInteger(countField);
-    if (!count) return Message(NotAnIntegerMessage(countField));
+    const std::optional<int> from = common::FieldInteger(fromField);
+    if (!from) return Message(common::NotAnIntegerMessage(fromField));
+    const std::optional<int> count = common::FieldInteger(countField);
+    if (!count) return Message(common::NotAnIntegerMessage(countField));
     std::vector<SheetRow>& rows = At(k).rows;
     const int n = static_cast<int>(rows.size());
     if (n == 1) return {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_integer.h"
 #include "constants/con_file.h"
 #include "constants/library_messages.h"
 
@@ -26,8 +27,8 @@ TEST(LibraryDeletion, ChecksComeBeforeTheQuestionInTheirOrder) {
         std::string message;
     };
     const Case cases[] = {
-        {1, "x", "0", NotAnIntegerMessage("x")},
-        {1, "0", "1.5", NotAnIntegerMessage("1.5")},
+        {1, "x", "0", common::NotAnIntegerMessage("x")},
+        {1, "0", "1.5", common::NotAnIntegerMessage("1.5")},
         {1, "0", "0", std::string(kInvalidRowNumber)},
         {1, "5", "1", std::string(kInvalidRowNumber)},
         {1, "4", "0", std::string(kInvalidCount)},
