@@ -40,11 +40,18 @@ RateStore::RateStore(exchange::FirebirdDatabase& database, LoadOptions options, 
     }
     if (!db_.transaction()) throw exchange::DatabaseError(FirebirdErrorText(db_.lastError()));
     open_ = true;
-    find_ = Prepare(QStringLiteral("SELECT \"ExNominal\", CAST(\"ExValue\" AS VARCHAR(32)) FROM \"Valute\" "
-                                   "WHERE \"RefNumCode\" = ? AND \"NumCode\" = ? AND \"ExDate\" = ?"));
-    insert_ = Prepare(QStringLiteral("INSERT INTO \"Valute\" (\"RefNumCode\", \"NumCode\", \"ExDate\", \"ExNominal\", "
-                                     "\"ExValue\") VALUES (?, ?, ?, ?, %1)")
-                          .arg(QLatin1String(kExactValue)));
+    // One statement per row finds the stored rate and, when there is none,
+    // inserts the document's: a selectable block, whose open cursor the
+    // driver closes cleanly at the next run.
+    store_ = Prepare(QStringLiteral(
+        "EXECUTE BLOCK (R INTEGER = ?, N INTEGER = ?, D DATE = ?, NOM INTEGER = ?, U BIGINT = ?) "
+        "RETURNS (FOUND INTEGER, OLD_NOM INTEGER, OLD_VALUE VARCHAR(32)) AS BEGIN "
+        "FOUND = 0; "
+        "SELECT 1, \"ExNominal\", CAST(\"ExValue\" AS VARCHAR(32)) FROM \"Valute\" "
+        "WHERE \"RefNumCode\" = :R AND \"NumCode\" = :N AND \"ExDate\" = :D INTO :FOUND, :OLD_NOM, :OLD_VALUE; "
+        "IF (FOUND = 0) THEN INSERT INTO \"Valute\" (\"RefNumCode\", \"NumCode\", \"ExDate\", \"ExNominal\", "
+        "\"ExValue\") VALUES (:R, :N, :D, :NOM, :U * 0.0001); "
+        "SUSPEND; END"));
     // Prepared only when asked for: a login may hold no UPDATE right.
     if (options_.replace) update_ = Prepare(QStringLiteral("UPDATE \"Valute\" SET \"ExNominal\" = ?, \"ExValue\" = %1 "
                                      "WHERE \"RefNumCode\" = ? AND \"NumCode\" = ? AND \"ExDate\" = ?")
@@ -67,6 +74,16 @@ QSqlQuery RateStore::Prepare(const QString& statement) {
 
 void RateStore::Exec(QSqlQuery& query) {
     if (!query.exec()) throw exchange::DatabaseError(FirebirdErrorText(query.lastError()));
+}
+
+bool RateStore::Undo(const QSqlQuery& refused, const RateEntry& entry, const RateDay& day) {
+    // The database refused the row (a constraint, a right): the day goes.
+    const std::string refusal = FirebirdErrorText(refused.lastError());
+    Exec(undo_);
+    report_.messages.push_back(
+        Text(messages::kInsertRefused).arg(Q(entry.code), Q(day.timeText), Q(refusal)).toStdString());
+    report_.failed = true;
+    return false;
 }
 
 void RateStore::Refuse(const RateDay& day, const std::string& reason) {
@@ -117,54 +134,39 @@ bool RateStore::StoreDay(const RateDay& day) {
     int stored = 0, already = 0, conflicts = 0, replaced = 0;
     std::vector<std::string> dayMessages;
     for (const Planned* row : rows) {
-        find_.addBindValue(exchange::kEuroNumCode);
-        find_.addBindValue(row->numCode);
-        find_.addBindValue(*day.date);
-        Exec(find_);
-        std::optional<std::pair<int, std::int64_t>> storedRate;
-        if (find_.next()) {
-            const std::string text = find_.value(1).toString().toStdString();
-            const auto units = exchange::ParseMoneyText(text);
-            if (!units) throw exchange::DatabaseError("Incorrect ExValue: " + text);
-            storedRate = std::make_pair(find_.value(0).toInt(), *units);
+        store_.addBindValue(exchange::kEuroNumCode);
+        store_.addBindValue(row->numCode);
+        store_.addBindValue(*day.date);
+        store_.addBindValue(row->rate.nominal);
+        store_.addBindValue(static_cast<qlonglong>(row->rate.units));
+        if (!store_.exec() || !store_.next()) return Undo(store_, *row->entry, day);
+        if (store_.value(0).toInt() == 0) {
+            ++stored;
+            continue;
         }
-        // No finish(): the driver closes the cursor at the next exec, and a
-        // second close would cost the client library an exception each row.
-        if (storedRate && SameRate(storedRate->first, storedRate->second, row->rate.nominal, row->rate.units)) {
+        const std::string text = store_.value(2).toString().toStdString();
+        const auto units = exchange::ParseMoneyText(text);
+        if (!units) throw exchange::DatabaseError("Incorrect ExValue: " + text);
+        const int nominal = store_.value(1).toInt();
+        if (SameRate(nominal, *units, row->rate.nominal, row->rate.units)) {
             ++already;
             continue;
         }
-        QSqlQuery& write = storedRate ? update_ : insert_;
-        if (storedRate) {
-            const QString storedText = Q(RateText(storedRate->first, storedRate->second));
-            const QString text = Text(options_.replace ? messages::kReplaced : messages::kConflict)
-                                     .arg(Q(row->entry->code), Q(day.timeText), storedText, Q(row->entry->rateText));
-            dayMessages.push_back(text.toStdString());
-            if (!options_.replace) {
-                ++conflicts;
-                continue;
-            }
-            update_.addBindValue(row->rate.nominal);
-            update_.addBindValue(static_cast<qlonglong>(row->rate.units));
-            update_.addBindValue(exchange::kEuroNumCode);
-            update_.addBindValue(row->numCode);
-            update_.addBindValue(*day.date);
-        } else {
-            insert_.addBindValue(exchange::kEuroNumCode);
-            insert_.addBindValue(row->numCode);
-            insert_.addBindValue(*day.date);
-            insert_.addBindValue(row->rate.nominal);
-            insert_.addBindValue(static_cast<qlonglong>(row->rate.units));
+        const QString message = Text(options_.replace ? messages::kReplaced : messages::kConflict)
+                                    .arg(Q(row->entry->code), Q(day.timeText), Q(RateText(nominal, *units)),
+                                         Q(row->entry->rateText));
+        dayMessages.push_back(message.toStdString());
+        if (!options_.replace) {
+            ++conflicts;
+            continue;
         }
-        if (!write.exec()) {
-            const std::string refusal = FirebirdErrorText(write.lastError());
-            Exec(undo_);
-            report_.messages.push_back(
-                Text(messages::kInsertRefused).arg(Q(row->entry->code), Q(day.timeText), Q(refusal)).toStdString());
-            report_.failed = true;
-            return false;
-        }
-        ++(storedRate ? replaced : stored);
+        update_.addBindValue(row->rate.nominal);
+        update_.addBindValue(static_cast<qlonglong>(row->rate.units));
+        update_.addBindValue(exchange::kEuroNumCode);
+        update_.addBindValue(row->numCode);
+        update_.addBindValue(*day.date);
+        if (!update_.exec()) return Undo(update_, *row->entry, day);
+        ++replaced;
     }
     Exec(release_);
 

@@ -62,13 +62,15 @@ private:
     QSqlQuery Prepare(const QString& statement);
     void Exec(QSqlQuery& query);
     void Refuse(const RateDay& day, const std::string& reason);
+    // Rolls the day back after a refusal of the database; false.
+    bool Undo(const QSqlQuery& refused, const RateEntry& entry, const RateDay& day);
 
     QSqlDatabase db_;
     LoadOptions options_;
     LogSink log_;
     LoadReport& report_;
     std::map<std::string, Currency> currencies_;
-    QSqlQuery find_, insert_, update_, savepoint_, release_, undo_;
+    QSqlQuery store_, update_, savepoint_, release_, undo_;
     bool open_ = false;
 };
 
