@@ -8,7 +8,9 @@
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
+#include "common/text_file.h"
 #include "exchange/firebird_database.h"
 #include "tests/common/scratch_folder.h"
 #include "tests/exchange/firebird_server.h"
