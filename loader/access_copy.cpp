@@ -29,7 +29,7 @@ bool Insert(QSqlQuery& query, const QVariantList& values, TableCopy& table, std:
 }  // namespace
 
 CopyReport CopyAccessToFirebird(const exchange::AccessDatabase& access, exchange::FirebirdDatabase& firebird,
-                                const StopRequested& stopRequested) {
+                                const StopRequested& stopRequested, const CopyProgress& progress) {
     CopyReport report;
     QSqlQuery currencies(firebird.Connection());
     QSqlQuery valute(firebird.Connection());
@@ -37,11 +37,26 @@ CopyReport CopyAccessToFirebird(const exchange::AccessDatabase& access, exchange
             "INSERT INTO \"Currencies\" (\"NumCode\", \"CharCode\", \"CurrName\") VALUES (?, ?, ?)")) ||
         !valute.prepare(QStringLiteral(
             "INSERT INTO \"Valute\" (\"RefNumCode\", \"NumCode\", \"ExDate\", \"ExNominal\", \"ExValue\") "
-            "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(18,4)))"))) {
+            "VALUES (?, ?, ?, ?, CAST(? AS BIGINT) * 0.0001)"))) {
         report.error = FirebirdErrorText(currencies.lastError().isValid() ? currencies.lastError() : valute.lastError());
         return report;
     }
-    for (const exchange::CurrencyRow& row : access.Currencies()) {
+    const std::vector<exchange::CurrencyRow> currencyRows = access.Currencies();
+    // In the order the Valute view shows them.
+    std::vector<exchange::ValuteRow> rows = access.Valute();
+    std::sort(rows.begin(), rows.end(), [](const exchange::ValuteRow& a, const exchange::ValuteRow& b) {
+        return std::tie(a.refNumCode, a.numCode, a.exDate, a.exNominal, a.exValue) <
+               std::tie(b.refNumCode, b.numCode, b.exDate, b.exNominal, b.exValue);
+    });
+    const int total = static_cast<int>(currencyRows.size() + rows.size());
+    auto told = [&] {
+        if (progress) {
+            progress(report.currencies.copied + report.currencies.alreadyThere + report.valute.copied +
+                         report.valute.alreadyThere,
+                     total);
+        }
+    };
+    for (const exchange::CurrencyRow& row : currencyRows) {
         if (stopRequested && stopRequested()) {
             report.stopped = true;
             return report;
@@ -51,22 +66,19 @@ CopyReport CopyAccessToFirebird(const exchange::AccessDatabase& access, exchange
                     report.currencies, report.error)) {
             return report;
         }
+        told();
     }
-    // In the order the Valute view shows them.
-    std::vector<exchange::ValuteRow> rows = access.Valute();
-    std::sort(rows.begin(), rows.end(), [](const exchange::ValuteRow& a, const exchange::ValuteRow& b) {
-        return std::tie(a.refNumCode, a.numCode, a.exDate, a.exNominal, a.exValue) <
-               std::tie(b.refNumCode, b.numCode, b.exDate, b.exNominal, b.exValue);
-    });
     for (const exchange::ValuteRow& row : rows) {
         if (stopRequested && stopRequested()) {
             report.stopped = true;
             return report;
         }
-        if (!Insert(valute, {row.refNumCode, row.numCode, row.exDate, row.exNominal, QString::fromStdString(MoneyText(row.exValue))},
+        // The value bound as an integer count of ten-thousandths: exact.
+        if (!Insert(valute, {row.refNumCode, row.numCode, row.exDate, row.exNominal, qlonglong{row.exValue}},
                     report.valute, report.error)) {
             return report;
         }
+        told();
     }
     return report;
 }

@@ -26,9 +26,11 @@ struct CopyReport {
 
 // Asked before every row; true stops the copy there.
 using StopRequested = std::function<bool()>;
+// Told after every row: rows done (copied or already there) of all rows.
+using CopyProgress = std::function<void(int done, int total)>;
 
 CopyReport CopyAccessToFirebird(const exchange::AccessDatabase& access, exchange::FirebirdDatabase& firebird,
-                                const StopRequested& stopRequested);
+                                const StopRequested& stopRequested, const CopyProgress& progress = {});
 
 // "Currencies: copied N, already there M" and the same for "Valute".
 std::vector<std::string> CopyReportLines(const CopyReport& report);

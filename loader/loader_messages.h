@@ -29,6 +29,10 @@ inline constexpr const char* kLogValue = "Value: ";
 
 inline constexpr const char* kDailyFileName = "daily.xml";
 inline constexpr const char* kFeedPath = "/stats/eurofxref/eurofxref-daily.xml";
+inline constexpr const char* kDays90Path = "/stats/eurofxref/eurofxref-hist-90d.xml";
+inline constexpr const char* kHistoryPath = "/stats/eurofxref/eurofxref-hist.xml";
+inline constexpr const char* kDays90FileName = "days-90.xml";
+inline constexpr const char* kHistoryFileName = "history.xml";
 inline constexpr const char* kDefaultFeedHost = "www.ecb.europa.eu";
 inline constexpr const char* kVersionInfo = "Version Info = Zelfin v1.0.7";
 inline constexpr const char* kLoadManuallyFrom = "Load XML file manually from ";
@@ -37,14 +41,43 @@ inline constexpr const char* kLoadManuallyFrom = "Load XML file manually from ";
 inline constexpr const char* kAccessReadOnly =
     "Access files are read only here: copy the Access database into a Firebird one with "
     "Options > Access->Firebird, then load the rates into the Firebird file";
-inline constexpr const char* kMissingAttribute = "A currency of %1 lacks its \"currency\" or \"rate\": skipped";
-inline constexpr const char* kBadRate = "Incorrect rate of %1 on %2: \"%3\" (a positive decimal number with \".\" is expected): skipped";
-inline constexpr const char* kBadDate = "Incorrect date in the document: \"%1\" (a real date written year-month-day is expected): day skipped";
-inline constexpr const char* kInsertRefused = "The database refused the rate of %1 on %2, the day was rolled back: %3";
 inline constexpr const char* kDtdRefused = "The document declares a DTD, which is not accepted";
-inline constexpr const char* kTooLarge = "The answer is larger than 1 MiB: download stopped";
+inline constexpr const char* kTooLarge = "The answer is larger than %1 MiB: download stopped";
 inline constexpr const char* kTimedOut = "The download took longer than %1 seconds: stopped";
 inline constexpr const char* kCancelled = "Download cancelled";
 inline constexpr const char* kStoredCounts = "stored %1, already stored %2";
+inline constexpr const char* kConflictCount = ", differing from the document %1";
+inline constexpr const char* kReplacedCount = ", replaced %1";
+inline constexpr const char* kRefusedDaysCount = ", days not stored %1";
+inline constexpr const char* kStopped = "Stopped: the days stored so far are kept";
+inline constexpr const char* kProgress = "%1 days, %2 rows";
+inline constexpr const char* kCopyProgress = "%1 of %2 rows";
+inline constexpr const char* kCopyStopped = "Stopped: the rows copied so far are kept";
+
+// A day is stored whole or not at all; each reason names what was written.
+inline constexpr const char* kDayNotStored = "Day %1 not stored: %2";
+inline constexpr const char* kWithoutDate = "without a date";
+inline constexpr const char* kNoTime = "it has no \"time\" (line %1)";
+inline constexpr const char* kBadDate = "\"%1\" is not a real date written year-month-day";
+inline constexpr const char* kMissingAttribute = "a currency lacks its \"currency\" or \"rate\" (line %1)";
+inline constexpr const char* kTwoAttributes = "two attributes named \"%1\" (line %2)";
+inline constexpr const char* kPrefixedAttribute = "the attribute \"%1\" has a namespace prefix (line %2)";
+inline constexpr const char* kElementInDay = "<%1> where a currency belongs (line %2)";
+inline constexpr const char* kElementInCurrency = "<%1> inside a currency (line %2)";
+inline constexpr const char* kTextInDay = "text where a currency belongs (line %1)";
+inline constexpr const char* kBadRate =
+    "the rate of %1, \"%2\", is not a positive decimal number with \".\" that the database holds exactly";
+inline constexpr const char* kTwoRates = "%1 twice, with the rates %2 and %3";
+inline constexpr const char* kInsertRefused = "The database refused the rate of %1 on %2, the day was rolled back: %3";
+
+// Parts of a document left unread.
+inline constexpr const char* kSecondDayList = "A second day list (line %1) was not read";
+inline constexpr const char* kElementInDayList = "<%1> in the day list (line %2) was not read";
+inline constexpr const char* kTextInDayList = "Text in the day list (line %1) was not read";
+inline constexpr const char* kCubeElsewhere = "A Cube inside <%1> (line %2) was not read";
+
+// A stored rate the document contradicts: the bank publishes corrections.
+inline constexpr const char* kConflict = "%1 %2: stored %3, document says %4";
+inline constexpr const char* kReplaced = "%1 %2: stored %3, replaced by %4";
 
 }  // namespace numora::loader::messages

@@ -4,6 +4,7 @@
 
 #include "common/ini_file.h"
 #include "common/text_file.h"
+#include "loader/loader_messages.h"
 
 namespace numora::loader {
 namespace {
@@ -36,6 +37,8 @@ LoaderSettings ParseLoaderSettings(const std::vector<std::string>& lines, const 
     if (const auto value = ini.Value("Paths", "ExchangeFileName")) settings.accessPath = *value;
     if (const auto value = ini.Value("Paths", "FirebirdFileName")) settings.firebirdPath = *value;
     if (const auto value = ini.Value("Paths", "FeedUrl")) settings.feedUrl = *value;
+    if (const auto value = ini.Value("Paths", "Days90Url")) settings.days90Url = *value;
+    if (const auto value = ini.Value("Paths", "HistoryUrl")) settings.historyUrl = *value;
     if (const auto* section = ini.Find("Firebird"); section != nullptr && section->entries.size() == 2) {
         const auto* user = common::FindEntry(*section, "UserName");
         const auto* password = common::FindEntry(*section, "Password");
@@ -62,9 +65,19 @@ std::vector<std::string> LoaderSettingsLines(const LoaderSettings& settings, con
     ini.Add("Paths", "ExchangeFileName", settings.accessPath);
     ini.Add("Paths", "FirebirdFileName", settings.firebirdPath);
     if (!settings.feedUrl.empty()) ini.Add("Paths", "FeedUrl", settings.feedUrl);
+    if (!settings.days90Url.empty()) ini.Add("Paths", "Days90Url", settings.days90Url);
+    if (!settings.historyUrl.empty()) ini.Add("Paths", "HistoryUrl", settings.historyUrl);
     ini.Add("Firebird", "UserName", settings.login.userName);
     ini.Add("Firebird", "Password", key.Seal(settings.login.password));
     return ini.ToLines();
+}
+
+QUrl DocumentUrl(const LoaderSettings& settings, FeedKind kind) {
+    const std::string& own = kind == FeedKind::Daily    ? settings.feedUrl
+                             : kind == FeedKind::Days90 ? settings.days90Url
+                                                        : settings.historyUrl;
+    if (!own.empty()) return QUrl(QString::fromStdString(own));
+    return FeedUrl(QString::fromLatin1(messages::kDefaultFeedHost), kind);
 }
 
 LoaderSettings ReadLoaderSettings(const std::filesystem::path& folder) {

@@ -11,6 +11,7 @@
 
 #include "common/secrets.h"
 #include "exchange/firebird_database.h"
+#include "loader/rate_download.h"
 
 namespace numora::loader {
 
@@ -30,6 +31,8 @@ struct LoaderSettings {
     std::string accessPath;    // [Paths] ExchangeFileName
     std::string firebirdPath;  // [Paths] FirebirdFileName
     std::string feedUrl;       // [Paths] FeedUrl; empty: the bank's address
+    std::string days90Url;     // [Paths] Days90Url; the same for the last 90 days
+    std::string historyUrl;    // [Paths] HistoryUrl; the same for the whole history
     exchange::FirebirdLogin login{kDefaultFirebirdUser, kDefaultFirebirdPassword};
     bool passwordWasClear = false;  // to be sealed at the next write
 };
@@ -39,6 +42,10 @@ struct LoaderSettings {
 // entries are taken as read. A password that does not unseal is clear text.
 LoaderSettings ParseLoaderSettings(const std::vector<std::string>& lines, const common::SecretKey* key);
 std::vector<std::string> LoaderSettingsLines(const LoaderSettings& settings, const common::SecretKey& key);
+
+// The address of the bank's document of that kind: the settings' own, else
+// the bank's.
+QUrl DocumentUrl(const LoaderSettings& settings, FeedKind kind);
 
 // Reads <folder>/zelfin.ini (defaults when missing), unsealing with the key
 // already in the folder; never writes anything.

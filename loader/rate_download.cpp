@@ -3,39 +3,83 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 
-#include "common/text_file.h"
 #include "loader/loader_messages.h"
 
 namespace numora::loader {
+namespace {
 
-QUrl FeedUrl(const QString& host) {
-    return QUrl(QStringLiteral("https://") + host + QString::fromLatin1(messages::kFeedPath));
+bool SuccessStatus(const QNetworkReply* reply) {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Not an HTTP address (file:, data:): no status at all.
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
 }
 
-DownloadOutcome RateDownload::Fetch(const DownloadOptions& options) {
+}  // namespace
+
+QUrl FeedUrl(const QString& host, FeedKind kind) {
+    const char* path = kind == FeedKind::Daily    ? messages::kFeedPath
+                       : kind == FeedKind::Days90 ? messages::kDays90Path
+                                                  : messages::kHistoryPath;
+    return QUrl(QStringLiteral("https://") + host + QString::fromLatin1(path));
+}
+
+const char* FeedFileName(FeedKind kind) {
+    return kind == FeedKind::Daily    ? messages::kDailyFileName
+           : kind == FeedKind::Days90 ? messages::kDays90FileName
+                                      : messages::kHistoryFileName;
+}
+
+DownloadOutcome RateDownload::Fetch(const DownloadOptions& options, const ChunkSink& sink,
+                                    const std::function<void(qint64)>& expected) {
     QNetworkRequest request(options.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager_.get(request);
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    std::string failure;
-    QByteArray body;
+    DownloadOutcome outcome;
+    bool started = false;
+    bool taking = false;
 
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > options.maxBytes) {
-            failure = messages::kTooLarge;
-            reply->abort();
+    // The receiver may let window events run, and with them another
+    // readyRead: the pieces must still reach it one at a time, in order.
+    auto take = [&] {
+        if (taking || !outcome.error.empty() || outcome.stoppedByReceiver) return;
+        taking = true;
+        if (!started) {
+            started = true;
+            // An error page is never read as a document.
+            if (!SuccessStatus(reply)) {
+                reply->abort();
+                taking = false;
+                return;
+            }
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (expected && length.isValid() && reply->rawHeader("Content-Encoding").isEmpty()) {
+                expected(length.toLongLong());
+            }
         }
-    });
+        while (reply->bytesAvailable() > 0 && outcome.error.empty() && !outcome.stoppedByReceiver) {
+            const QByteArray bytes = reply->readAll();
+            outcome.bytes += bytes.size();
+            if (outcome.bytes > options.maxBytes) {
+                outcome.error = QString::fromUtf8(messages::kTooLarge).arg(options.maxBytes >> 20).toStdString();
+                reply->abort();
+            } else if (!sink(bytes)) {
+                outcome.stoppedByReceiver = true;
+                reply->abort();
+            }
+        }
+        taking = false;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        failure = QString::fromUtf8(messages::kTimedOut)
-                      .arg(std::chrono::duration<double>(options.timeout).count())
-                      .toStdString();
+        outcome.error = QString::fromUtf8(messages::kTimedOut)
+                            .arg(std::chrono::duration<double>(options.timeout).count())
+                            .toStdString();
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -46,25 +90,22 @@ DownloadOutcome RateDownload::Fetch(const DownloadOptions& options) {
     if (!reply->isFinished()) loop.exec();
     deadline.stop();
     running_ = false;
+    if (outcome.error.empty() && !outcome.stoppedByReceiver && !cancelled_) take();
 
-    if (failure.empty() && cancelled_) failure = messages::kCancelled;
-    if (failure.empty()) {
-        body += reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError) {
-            failure = reply->errorString().toStdString();
-        } else if (status != 0 && (status < 200 || status > 299)) {
-            failure = "HTTP " + std::to_string(status) + " " +
-                      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-        } else if (body.size() > options.maxBytes) {
-            failure = messages::kTooLarge;
-        } else if (body.isEmpty()) {
-            failure = messages::kConnectionError;
+    if (outcome.error.empty() && !outcome.stoppedByReceiver) {
+        if (cancelled_) {
+            outcome.error = messages::kCancelled;
+        } else if (!SuccessStatus(reply)) {
+            outcome.error = "HTTP " + reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString().toStdString() +
+                            " " + reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+        } else if (reply->error() != QNetworkReply::NoError) {
+            outcome.error = reply->errorString().toStdString();
+        } else if (outcome.bytes == 0) {
+            outcome.error = messages::kConnectionError;
         }
     }
     reply->deleteLater();
-    if (!failure.empty()) return {{}, failure};
-    return {body, {}};
+    return outcome;
 }
 
 void RateDownload::Cancel() {
@@ -73,13 +114,34 @@ void RateDownload::Cancel() {
     for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) reply->abort();
 }
 
-DownloadOutcome DownloadDailyFile(RateDownload& download, const DownloadOptions& options,
-                                  const std::filesystem::path& folder) {
-    DownloadOutcome outcome = download.Fetch(options);
-    if (!outcome.ok()) return outcome;
-    const common::Status saved = common::WriteFileAtomically(
-        folder / messages::kDailyFileName, std::string_view(outcome.body.constData(), outcome.body.size()));
-    if (!saved.ok()) return {{}, saved.message()};
+DownloadOutcome DownloadDocument(RateDownload& download, const DownloadOptions& options,
+                                 const std::filesystem::path& folder, const std::string& fileName,
+                                 const ChunkSink& sink, const std::function<void(qint64)>& expected) {
+    QSaveFile file(QString::fromStdString((folder / fileName).string()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {"Cannot write " + (folder / fileName).string() + ": " + file.errorString().toStdString()};
+    }
+    std::string writeError;
+    DownloadOutcome outcome = download.Fetch(
+        options,
+        [&](const QByteArray& bytes) {
+            if (file.write(bytes) != bytes.size()) {
+                writeError = "Cannot write " + (folder / fileName).string() + ": " + file.errorString().toStdString();
+                return false;
+            }
+            return sink(bytes);
+        },
+        expected);
+    if (!writeError.empty()) {
+        outcome.error = writeError;
+        outcome.stoppedByReceiver = false;
+    }
+    if (!outcome.ok() || outcome.stoppedByReceiver) {
+        file.cancelWriting();
+        file.commit();
+        return outcome;
+    }
+    if (!file.commit()) outcome.error = "Cannot write " + (folder / fileName).string() + ": " + file.errorString().toStdString();
     return outcome;
 }
 

@@ -1,10 +1,10 @@
 #include "loader/rate_store.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <optional>
 
+#include "exchange/money_text.h"
 #include "loader/firebird_errors.h"
 #include "loader/loader_messages.h"
 #include "loader/scaled_rate.h"
@@ -13,148 +13,204 @@ namespace numora::loader {
 namespace {
 
 QString Text(const char* format) { return QString::fromUtf8(format); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-struct Currency {
-    int numCode = 0;
+// The value is bound as an integer count of ten-thousandths: a decimal
+// bound as text would reach the NUMERIC column through a double in the
+// driver and lose digits beyond the 15th.
+constexpr const char* kExactValue = "CAST(? AS BIGINT) * 0.0001";
+
+struct Planned {
+    const RateEntry* entry;
+    int numCode;
     std::string name;
+    ScaledRate rate;
 };
-
-class DayWriter {
-public:
-    explicit DayWriter(const QSqlDatabase& db) : find_(db), insert_(db) {
-        find_.setForwardOnly(true);
-        if (!find_.prepare(QStringLiteral(
-                "SELECT \"NumCode\", \"CurrName\" FROM \"Currencies\" WHERE \"CharCode\" = ?")) ||
-            !insert_.prepare(QStringLiteral(
-                "INSERT INTO \"Valute\" (\"RefNumCode\", \"NumCode\", \"ExDate\", \"ExNominal\", \"ExValue\") "
-                "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(18,4)))"))) {
-            throw exchange::DatabaseError(FirebirdErrorText(find_.lastError().isValid() ? find_.lastError()
-                                                                                          : insert_.lastError()));
-        }
-    }
-
-    std::optional<Currency> Find(const std::string& code) {
-        find_.addBindValue(QString::fromStdString(code));
-        if (!find_.exec()) throw exchange::DatabaseError(FirebirdErrorText(find_.lastError()));
-        std::optional<Currency> found;
-        if (find_.next()) found = Currency{find_.value(0).toInt(), find_.value(1).toString().toStdString()};
-        find_.finish();
-        return found;
-    }
-
-    // The database's refusal, or nothing when stored.
-    std::optional<QSqlError> Insert(int numCode, QDate date, const ScaledRate& rate) {
-        insert_.addBindValue(exchange::kEuroNumCode);
-        insert_.addBindValue(numCode);
-        insert_.addBindValue(date);
-        insert_.addBindValue(rate.nominal);
-        insert_.addBindValue(QString::fromStdString(rate.valueText));
-        if (insert_.exec()) return std::nullopt;
-        return insert_.lastError();
-    }
-
-private:
-    QSqlQuery find_;
-    QSqlQuery insert_;
-};
-
-enum class DayEnd { Done, Stop };
-
-// A refusal other than a duplicate: the day is rolled back and the load stops.
-struct DayRolledBack {};
-
-DayEnd StoreDay(const RateDay& day, DayWriter& writer, LoadReport& report) {
-    const std::string date = ShortDate(*day.date);
-    for (const RateEntry& entry : day.entries) {
-        if (!entry.complete) {
-            report.messages.push_back(Text(messages::kMissingAttribute).arg(QString::fromStdString(date)).toStdString());
-            report.failed = true;
-            continue;
-        }
-        const auto currency = writer.Find(entry.code);
-        if (!currency) {
-            report.messages.push_back(messages::kUnknownCurrency + entry.code);
-            report.failed = true;
-            return DayEnd::Stop;
-        }
-        const auto rate = ScaleRate(entry.rateText);
-        if (!rate) {
-            report.messages.push_back(Text(messages::kBadRate)
-                                          .arg(QString::fromStdString(entry.code), QString::fromStdString(date),
-                                               QString::fromStdString(entry.rateText))
-                                          .toStdString());
-            report.failed = true;
-            continue;
-        }
-        report.log.push_back(messages::kLogSeparator);
-        report.log.push_back(messages::kLogNumCode + std::to_string(currency->numCode));
-        report.log.push_back(messages::kLogCharCode + entry.code);
-        report.log.push_back(messages::kLogName + currency->name);
-        report.log.push_back(messages::kLogNominal + std::to_string(rate->nominal));
-        report.log.push_back(messages::kLogValue + entry.rateText);
-        const auto refusal = writer.Insert(currency->numCode, *day.date, *rate);
-        if (!refusal) {
-            ++report.stored;
-        } else if (IsDuplicateKey(*refusal)) {
-            ++report.alreadyStored;
-        } else {
-            report.messages.push_back(Text(messages::kInsertRefused)
-                                          .arg(QString::fromStdString(entry.code), QString::fromStdString(date),
-                                               QString::fromStdString(FirebirdErrorText(*refusal)))
-                                          .toStdString());
-            report.failed = true;
-            throw DayRolledBack{};
-        }
-    }
-    return DayEnd::Done;
-}
 
 }  // namespace
 
-LoadReport StoreRates(const RateDocument& document, exchange::FirebirdDatabase& database) {
-    LoadReport report;
-    QSqlDatabase db = database.Connection();
-    for (const RateDay& day : document.days) {
-        if (!day.date) {
-            report.messages.push_back(Text(messages::kBadDate).arg(QString::fromStdString(day.timeText)).toStdString());
-            report.failed = true;
-            continue;
-        }
-        const std::string date = ShortDate(*day.date);
-        report.log.push_back(messages::kLogBank);
-        report.log.push_back(messages::kLogDate + date);
-        report.log.push_back(messages::kLogReference);
-        report.dateCaption = messages::kLogDate + date;
+RateStore::RateStore(exchange::FirebirdDatabase& database, LoadOptions options, LogSink log, LoadReport& report)
+    : db_(database.Connection()), options_(options), log_(std::move(log)), report_(report) {
+    QSqlQuery currencies = Prepare(QStringLiteral("SELECT \"NumCode\", \"CharCode\", \"CurrName\" FROM \"Currencies\""));
+    Exec(currencies);
+    // Firebird codes may be padded with blanks; the match is otherwise exact.
+    while (currencies.next()) {
+        currencies_[currencies.value(1).toString().trimmed().toStdString()] = {
+            currencies.value(0).toInt(), currencies.value(2).toString().toStdString()};
+    }
+    if (!db_.transaction()) throw exchange::DatabaseError(FirebirdErrorText(db_.lastError()));
+    open_ = true;
+    // One statement per row finds the stored rate and, when there is none,
+    // inserts the document's: a selectable block, whose open cursor the
+    // driver closes cleanly at the next run.
+    store_ = Prepare(QStringLiteral(
+        "EXECUTE BLOCK (R INTEGER = ?, N INTEGER = ?, D DATE = ?, NOM INTEGER = ?, U BIGINT = ?) "
+        "RETURNS (FOUND INTEGER, OLD_NOM INTEGER, OLD_VALUE VARCHAR(32)) AS BEGIN "
+        "FOUND = 0; "
+        "SELECT 1, \"ExNominal\", CAST(\"ExValue\" AS VARCHAR(32)) FROM \"Valute\" "
+        "WHERE \"RefNumCode\" = :R AND \"NumCode\" = :N AND \"ExDate\" = :D INTO :FOUND, :OLD_NOM, :OLD_VALUE; "
+        "IF (FOUND = 0) THEN INSERT INTO \"Valute\" (\"RefNumCode\", \"NumCode\", \"ExDate\", \"ExNominal\", "
+        "\"ExValue\") VALUES (:R, :N, :D, :NOM, :U * 0.0001); "
+        "SUSPEND; END"));
+    // Prepared only when asked for: a login may hold no UPDATE right.
+    if (options_.replace) update_ = Prepare(QStringLiteral("UPDATE \"Valute\" SET \"ExNominal\" = ?, \"ExValue\" = %1 "
+                                     "WHERE \"RefNumCode\" = ? AND \"NumCode\" = ? AND \"ExDate\" = ?")
+                          .arg(QLatin1String(kExactValue)));
+    savepoint_ = Prepare(QStringLiteral("SAVEPOINT zelfin_day"));
+    release_ = Prepare(QStringLiteral("RELEASE SAVEPOINT zelfin_day ONLY"));
+    undo_ = Prepare(QStringLiteral("ROLLBACK TO SAVEPOINT zelfin_day"));
+}
 
-        if (!db.transaction()) throw exchange::DatabaseError(FirebirdErrorText(db.lastError()));
-        const int storedBefore = report.stored;
-        const int alreadyBefore = report.alreadyStored;
-        try {
-            DayEnd end;
-            {
-                DayWriter writer(db);
-                end = StoreDay(day, writer, report);
-            }
-            // An unknown currency stops the load, but the day's rows before it stay.
-            if (!db.commit()) throw exchange::DatabaseError(FirebirdErrorText(db.lastError()));
-            if (end == DayEnd::Stop) break;
-        } catch (const DayRolledBack&) {
-            db.rollback();
-            report.stored = storedBefore;
-            report.alreadyStored = alreadyBefore;
-            break;
-        } catch (...) {
-            db.rollback();
-            report.stored = storedBefore;
-            report.alreadyStored = alreadyBefore;
-            throw;
+RateStore::~RateStore() {
+    if (open_) db_.rollback();
+}
+
+QSqlQuery RateStore::Prepare(const QString& statement) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) throw exchange::DatabaseError(FirebirdErrorText(query.lastError()));
+    return query;
+}
+
+void RateStore::Exec(QSqlQuery& query) {
+    if (!query.exec()) throw exchange::DatabaseError(FirebirdErrorText(query.lastError()));
+}
+
+bool RateStore::Undo(const QSqlQuery& refused, const RateEntry& entry, const RateDay& day) {
+    // The database refused the row (a constraint, a right): the day goes.
+    const std::string refusal = FirebirdErrorText(refused.lastError());
+    Exec(undo_);
+    report_.messages.push_back(
+        Text(messages::kInsertRefused).arg(Q(entry.code), Q(day.timeText), Q(refusal)).toStdString());
+    report_.failed = true;
+    return false;
+}
+
+void RateStore::Refuse(const RateDay& day, const std::string& reason) {
+    report_.messages.push_back(Text(messages::kDayNotStored).arg(Q(day.Label()), Q(reason)).toStdString());
+    ++report_.daysRefused;
+    report_.failed = true;
+}
+
+bool RateStore::StoreDay(const RateDay& day) {
+    if (!day.refusal.empty()) {
+        Refuse(day, day.refusal);
+        return true;
+    }
+    // Everything that can be checked without the database comes first, so a
+    // refused day never touches it.
+    std::vector<Planned> plan;
+    std::map<std::string, const Planned*> seen;
+    plan.reserve(day.entries.size());
+    for (const RateEntry& entry : day.entries) {
+        const auto currency = currencies_.find(entry.code);
+        if (currency == currencies_.end()) {
+            report_.messages.push_back(messages::kUnknownCurrency + entry.code);
+            report_.failed = true;
+            return false;
+        }
+        const auto rate = ScaleRate(entry.rateText);
+        if (!rate) {
+            Refuse(day, Text(messages::kBadRate).arg(Q(entry.code), Q(entry.rateText)).toStdString());
+            return true;
+        }
+        plan.push_back({&entry, currency->second.numCode, currency->second.name, *rate});
+    }
+    std::vector<const Planned*> rows;
+    for (const Planned& planned : plan) {
+        const auto [first, fresh] = seen.emplace(planned.entry->code, &planned);
+        if (fresh) {
+            rows.push_back(&planned);
+        } else if (!SameRate(first->second->rate.nominal, first->second->rate.units, planned.rate.nominal,
+                             planned.rate.units)) {
+            Refuse(day, Text(messages::kTwoRates)
+                            .arg(Q(planned.entry->code), Q(first->second->entry->rateText), Q(planned.entry->rateText))
+                            .toStdString());
+            return true;
         }
     }
-    return report;
+
+    Exec(savepoint_);
+    int stored = 0, already = 0, conflicts = 0, replaced = 0;
+    std::vector<std::string> dayMessages;
+    for (const Planned* row : rows) {
+        store_.addBindValue(exchange::kEuroNumCode);
+        store_.addBindValue(row->numCode);
+        store_.addBindValue(*day.date);
+        store_.addBindValue(row->rate.nominal);
+        store_.addBindValue(static_cast<qlonglong>(row->rate.units));
+        if (!store_.exec() || !store_.next()) return Undo(store_, *row->entry, day);
+        if (store_.value(0).toInt() == 0) {
+            ++stored;
+            continue;
+        }
+        const std::string text = store_.value(2).toString().toStdString();
+        const auto units = exchange::ParseMoneyText(text);
+        if (!units) throw exchange::DatabaseError("Incorrect ExValue: " + text);
+        const int nominal = store_.value(1).toInt();
+        if (SameRate(nominal, *units, row->rate.nominal, row->rate.units)) {
+            ++already;
+            continue;
+        }
+        const QString message = Text(options_.replace ? messages::kReplaced : messages::kConflict)
+                                    .arg(Q(row->entry->code), Q(day.timeText), Q(RateText(nominal, *units)),
+                                         Q(row->entry->rateText));
+        dayMessages.push_back(message.toStdString());
+        if (!options_.replace) {
+            ++conflicts;
+            continue;
+        }
+        update_.addBindValue(row->rate.nominal);
+        update_.addBindValue(static_cast<qlonglong>(row->rate.units));
+        update_.addBindValue(exchange::kEuroNumCode);
+        update_.addBindValue(row->numCode);
+        update_.addBindValue(*day.date);
+        if (!update_.exec()) return Undo(update_, *row->entry, day);
+        ++replaced;
+    }
+    Exec(release_);
+
+    report_.stored += stored;
+    report_.alreadyStored += already;
+    report_.conflicts += conflicts;
+    report_.replaced += replaced;
+    ++report_.days;
+    if (conflicts > 0) report_.failed = true;
+    for (std::string& message : dayMessages) report_.messages.push_back(std::move(message));
+    const std::string date = ShortDate(*day.date);
+    report_.dateCaption = messages::kLogDate + date;
+    if (log_) {
+        log_(messages::kLogBank);
+        log_(messages::kLogDate + date);
+        log_(messages::kLogReference);
+        for (const Planned* row : rows) {
+            log_(messages::kLogSeparator);
+            log_(messages::kLogNumCode + std::to_string(row->numCode));
+            log_(messages::kLogCharCode + row->entry->code);
+            log_(messages::kLogName + row->name);
+            log_(messages::kLogNominal + std::to_string(row->rate.nominal));
+            log_(messages::kLogValue + row->entry->rateText);
+        }
+    }
+    return true;
+}
+
+void RateStore::Commit() {
+    open_ = false;
+    if (!db_.commit()) throw exchange::DatabaseError(FirebirdErrorText(db_.lastError()));
+}
+
+void RateStore::Rollback() {
+    open_ = false;
+    db_.rollback();
 }
 
 std::string CountsLine(const LoadReport& report) {
-    return Text(messages::kStoredCounts).arg(report.stored).arg(report.alreadyStored).toStdString();
+    QString line = Text(messages::kStoredCounts).arg(report.stored).arg(report.alreadyStored);
+    if (report.conflicts > 0) line += Text(messages::kConflictCount).arg(report.conflicts);
+    if (report.replaced > 0) line += Text(messages::kReplacedCount).arg(report.replaced);
+    if (report.daysRefused > 0) line += Text(messages::kRefusedDaysCount).arg(report.daysRefused);
+    return line.toStdString();
 }
 
 }  // namespace numora::loader

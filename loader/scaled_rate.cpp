@@ -1,6 +1,9 @@
 #include "loader/scaled_rate.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "loader/firebird_tables.h"
 
 namespace numora::loader {
 namespace {
@@ -29,9 +32,38 @@ std::optional<ScaledRate> ScaleRate(std::string_view rate) {
     if (digits.empty()) digits = "0";
     if (digits.size() > 14) return std::nullopt;  // NUMERIC(18,4): 14 integer digits
 
+    // 14 + 4 digits stay below 2^63: integer arithmetic, no rounding anywhere.
+    std::int64_t units = 0;
+    for (char c : digits + decimals + std::string(4 - decimals.size(), '0')) units = units * 10 + (c - '0');
     int nominal = -1;
     for (std::size_t i = 0; i < extra; ++i) nominal *= 10;
-    return ScaledRate{nominal, decimals.empty() ? digits : digits + "." + decimals};
+    return ScaledRate{nominal, decimals.empty() ? digits : digits + "." + decimals, units};
+}
+
+bool SameRate(int nominalA, std::int64_t unitsA, int nominalB, std::int64_t unitsB) {
+    // Same direction, and v/|n| equal: compared crosswise, exactly.
+    if ((nominalA < 0) != (nominalB < 0) || nominalA == 0 || nominalB == 0) return false;
+    return static_cast<__int128>(unitsA) * std::abs(nominalB) == static_cast<__int128>(unitsB) * std::abs(nominalA);
+}
+
+std::string RateText(int nominal, std::int64_t units) {
+    long long magnitude = std::abs(static_cast<long long>(nominal));
+    std::size_t shift = 0;
+    while (magnitude > 1 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++shift;
+    }
+    if (nominal >= 0 || magnitude != 1 || units < 0) {
+        return "nominal " + std::to_string(nominal) + ", value " + MoneyText(units);
+    }
+    // units / 10^(4 + shift), written without trailing zeros.
+    std::string digits = std::to_string(units);
+    const std::size_t decimals = 4 + shift;
+    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    digits.insert(digits.size() - decimals, ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
 }
 
 }  // namespace numora::loader

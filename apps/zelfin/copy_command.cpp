@@ -1,7 +1,5 @@
 #include "copy_command.h"
 
-#include <signal.h>
-
 #include <QCommandLineParser>
 #include <ostream>
 
@@ -9,38 +7,9 @@
 #include "loader/access_copy.h"
 #include "loader/loader_messages.h"
 #include "loader/loader_settings.h"
+#include "interrupt_poll.h"
 
 namespace zelfin {
-namespace {
-
-// SIGINT is blocked while the copy runs and polled between rows, so no
-// handler and no shared flag are needed: a pending signal is the request.
-class InterruptPoll {
-public:
-    InterruptPoll() {
-        sigemptyset(&interrupt_);
-        sigaddset(&interrupt_, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &interrupt_, &previous_);
-    }
-    ~InterruptPoll() {
-        if (Requested()) {
-            const timespec none{};
-            sigtimedwait(&interrupt_, nullptr, &none);  // consumed: it did its work
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    bool Requested() const {
-        sigset_t pending;
-        sigpending(&pending);
-        return sigismember(&pending, SIGINT) == 1;
-    }
-
-private:
-    sigset_t interrupt_{};
-    sigset_t previous_{};
-};
-
-}  // namespace
 
 using namespace numora;
 
@@ -80,7 +49,7 @@ int RunCopy(const QStringList& arguments, std::ostream& out, std::ostream& err) 
     const loader::CopyReport report =
         loader::CopyAccessToFirebird(*source, *target, [&] { return interrupt.Requested(); });
     for (const std::string& line : loader::CopyReportLines(report)) out << line << '\n';
-    if (report.stopped) err << "Stopped: the rows copied so far are kept\n";
+    if (report.stopped) err << loader::messages::kCopyStopped << '\n';
     if (!report.error.empty()) err << report.error << '\n';
     return report.stopped || !report.error.empty() ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// `zelfin load --firebird FILE (--xml FILE | --url URL) [--timeout S]`: the
-// day's rates stored headless, for cron. Standard output gets the lines of
-// the window's "Date:" box; standard error the messages and the counts.
+// `zelfin load --firebird FILE SOURCE [--replace] [--timeout S]`, SOURCE one
+// of --xml FILE, --url URL, --daily, --days-90, --history: rates stored
+// headless, for cron. Standard output gets the lines of the window's "Date:"
+// box as the days are stored; standard error the messages and the counts,
+// and on a terminal one progress line that keeps being rewritten. Ctrl+C
+// stops after the current day and keeps the days stored.
 
 #include <QStringList>
 #include <iosfwd>
@@ -9,6 +12,7 @@
 namespace zelfin {
 
 // 0 every rate stored or already there, 1 a message, 2 usage.
-int RunLoad(const QStringList& arguments, std::ostream& out, std::ostream& err);
+// `progressLine`: standard error is a terminal.
+int RunLoad(const QStringList& arguments, std::ostream& out, std::ostream& err, bool progressLine);
 
 }  // namespace zelfin

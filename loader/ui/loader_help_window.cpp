@@ -9,7 +9,8 @@
 
 namespace numora::ui {
 
-LoaderHelpWindow::LoaderHelpWindow(const QString& feedAddress, QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window: the window manager keeps it with the main window.
+LoaderHelpWindow::LoaderHelpWindow(const QString& feedAddress, QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Help"));
     text_ = new QPlainTextEdit(this);

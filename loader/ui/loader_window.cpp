@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -24,6 +27,7 @@
 #include "exchange/firebird_database.h"
 #include "loader/access_copy.h"
 #include "loader/document_file.h"
+#include "loader/document_load.h"
 #include "loader/firebird_tables.h"
 #include "loader/loader_messages.h"
 #include "loader/rate_store.h"
@@ -134,6 +138,16 @@ LoaderWindow::LoaderWindow(std::filesystem::path dataFolder, MessageService& mes
     firebirdPanel_ = new QLabel;
     statusBar()->addWidget(accessPanel_);
     statusBar()->addWidget(firebirdPanel_, 1);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("9999 days, 999999 rows")) + 40);
+    stop_ = new QPushButton(QStringLiteral("S&top"));
+    stop_->setObjectName(QStringLiteral("StopButton1"));
+    connect(stop_, &QPushButton::clicked, this, &LoaderWindow::RequestStop);
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(stop_);
+    progress_->hide();
+    stop_->hide();
 
     userDialog_ = new LoaderFirebirdUserDialog(this);
     BuildMenus();
@@ -153,17 +167,12 @@ LoaderWindow::LoaderWindow(std::filesystem::path dataFolder, MessageService& mes
     } else {
         resize(900, 640);
     }
-    help_ = new LoaderHelpWindow(FeedAddress(), this);
+    help_ = new LoaderHelpWindow(loader::DocumentUrl(settings_, loader::FeedKind::Daily).toString(), this);
     OpenAccessFile();
     OpenFirebirdFile();
 }
 
 LoaderWindow::~LoaderWindow() = default;
-
-QString LoaderWindow::FeedAddress() const {
-    return settings_.feedUrl.empty() ? loader::FeedUrl(QString::fromLatin1(messages::kDefaultFeedHost)).toString()
-                                     : Q(settings_.feedUrl);
-}
 
 void LoaderWindow::BuildMenus() {
     auto add = [this](QMenu* menu, const QString& text, const QString& name, auto slot) {
@@ -194,22 +203,24 @@ void LoaderWindow::BuildMenus() {
     loadMenu_ = menuBar()->addMenu(QStringLiteral("&Load..."));
     add(loadMenu_, QStringLiteral("to &Access File"), QStringLiteral("toAccessFile1"), [this] { LoadInto(true); });
     add(loadMenu_, QStringLiteral("to &Firebird File"), QStringLiteral("toFirebirdFile1"), [this] { LoadInto(false); });
-    // Opening the menu during a copy is its Stop button.
+    add(loadMenu_, QStringLiteral("Last &90 days to Firebird File"), QStringLiteral("days90toFirebirdFile1"),
+        [this] { LoadInto(false, loader::FeedKind::Days90); });
+    add(loadMenu_, QStringLiteral("Whole &history to Firebird File"), QStringLiteral("historytoFirebirdFile1"),
+        [this] { LoadInto(false, loader::FeedKind::History); });
+    // Opening the menu during a copy or a load is its Stop button.
     connect(loadMenu_, &QMenu::aboutToShow, this, [this] {
-        if (download_.Running()) {
-            download_.Cancel();
-        } else if (copying_) {
-            stopRequested_ = true;
-        } else {
-            return;
-        }
+        if (!copying_ && !loading_) return;
+        RequestStop();
         QTimer::singleShot(0, loadMenu_, &QMenu::close);
     });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     connect(help, &QAction::triggered, this, [this] {
+        // Over the main window, wherever that is.
+        if (!help_->isVisible()) help_->move(frameGeometry().center() - help_->rect().center());
         help_->show();
         help_->raise();
+        help_->activateWindow();
     });
     otherMenus_ = {file, options};
 }
@@ -260,7 +271,7 @@ void LoaderWindow::OpenFirebirdFile() {
     }
 }
 
-void LoaderWindow::LoadInto(bool access) {
+void LoaderWindow::LoadInto(bool access, loader::FeedKind kind) {
     if ((access ? settings_.accessPath : settings_.firebirdPath).empty()) {
         messages_.ShowMessage(this, QString::fromUtf8(access ? messages::kOpenAccessFirst : messages::kOpenFirebirdFirst));
         return;
@@ -270,64 +281,118 @@ void LoaderWindow::LoadInto(bool access) {
         messages_.ShowMessage(this, QString::fromUtf8(messages::kAccessReadOnly));
         return;
     }
-    log_->clear();
-    xml_->clear();
-    repaint();
-    QByteArray bytes;
-    if (loadFromInternet_->isChecked()) {
-        // While the document arrives, "&Load..." is its Stop.
-        SetStopMode(true);
-        const loader::DownloadOutcome fetched =
-            loader::DownloadDailyFile(download_, {QUrl(FeedAddress()), std::chrono::seconds(60)}, folder_);
-        SetStopMode(false);
-        if (!fetched.ok()) {
-            messages_.ShowMessage(this, Q(fetched.error));
-            return;
-        }
-        SetBusy(true);
-        bytes = fetched.body;
-    } else {
-        const QString chosen = messages_.OpenFileName(this, {QString::fromUtf8(messages::kXmlFilter), {}, {}});
+    QString chosen;
+    if (!loadFromInternet_->isChecked()) {
+        chosen = messages_.OpenFileName(this, {QString::fromUtf8(messages::kXmlFilter), {}, {}});
         if (chosen.isEmpty() || !QFileInfo::exists(chosen) ||
             !messages_.Confirm(this, QString::fromUtf8(messages::kAreYouSureToLoadXml))) {
             return;
         }
-        SetBusy(true);
-        const loader::DocumentFile file = loader::ReadDocumentFile(chosen.toStdString());
-        if (!file.error.empty()) {
-            SetBusy(false);
-            messages_.ShowMessage(this, Q(file.error));
-            return;
-        }
-        bytes = file.bytes;
     }
-    xml_->setPlainText(QString::fromUtf8(bytes));
-    const loader::RateDocumentOutcome document = loader::ReadRateDocument(bytes);
-    if (!document.document) {
-        SetBusy(false);
-        messages_.ShowMessage(this, Q(document.error));
-        return;
-    }
+    log_->clear();
+    xml_->clear();
+    repaint();
+
+    // The boxes keep the start of a long document and of its log: memory
+    // stays flat whatever the document's size.
+    constexpr qsizetype kXmlShown = qsizetype{1} << 20;
+    constexpr qsizetype kLogShown = 20000;
+    QByteArray xmlStart;
+    qint64 xmlBytes = 0;
+    QStringList log;
+    qint64 logDropped = 0;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    loading_ = true;
+    stopRequested_ = false;
+    SetStopMode(true);
+    ShowProgress(0, 0, QString::fromUtf8(messages::kProgress).arg(0).arg(0));
+    loader::LoadReport report;
     try {
-        loader::LoadReport report;
-        {
-            exchange::FirebirdDatabase database(settings_.firebirdPath, settings_.login);
-            report = loader::StoreRates(*document.document, database);
+        exchange::FirebirdDatabase database(settings_.firebirdPath, settings_.login);
+        loader::DocumentLoad load(
+            database, {},
+            {[&](const std::string& line) {
+                 if (log.size() < kLogShown) {
+                     log << Q(line);
+                 } else {
+                     ++logDropped;
+                 }
+             },
+             [&](const loader::LoadProgress& done) {
+                 // Events run now and then, so the bar moves and Stop is heard.
+                 if (sinceEvents.elapsed() < 50) return;
+                 sinceEvents.restart();
+                 const QString text = QString::fromUtf8(messages::kProgress).arg(done.days).arg(done.rows);
+                 if (done.bytesTotal > 0) {
+                     ShowProgress(static_cast<int>(1000 * std::min(done.bytesDone, done.bytesTotal) / done.bytesTotal),
+                                  1000, text);
+                 } else {
+                     ShowProgress(0, 0, text);
+                 }
+                 QApplication::processEvents();
+             },
+             [this] { return stopRequested_; }});
+        auto feed = [&](const QByteArray& bytes) {
+            if (xmlStart.size() < kXmlShown) xmlStart += bytes.left(kXmlShown - xmlStart.size());
+            xmlBytes += bytes.size();
+            return load.Feed(bytes);
+        };
+        std::string inputError;
+        if (chosen.isEmpty()) {
+            const loader::DownloadOutcome fetched = loader::DownloadDocument(
+                download_, {loader::DocumentUrl(settings_, kind), std::chrono::seconds(kind == loader::FeedKind::Daily ? 60 : 600)},
+                folder_, loader::FeedFileName(kind), feed, [&](qint64 total) { load.SetExpectedBytes(total); });
+            inputError = fetched.error;
+        } else {
+            // A file is read in pieces, the same way as a download.
+            inputError = loader::FeedFile(chosen.toStdString(), feed, [&](qint64 total) { load.SetExpectedBytes(total); });
         }
-        QStringList lines;
-        for (const std::string& line : report.log) lines << Q(line);
-        log_->setPlainText(lines.join('\n'));
-        if (!report.dateCaption.empty()) dateGroup_->setTitle(Q(report.dateCaption));
-        for (const std::string& message : report.messages) messages_.ShowMessage(this, Q(message));
-        messages_.ShowMessage(this, Q(loader::CountsLine(report)));
+        report = load.Finish(inputError);
     } catch (const exchange::DatabaseError& error) {
-        messages_.ShowMessage(this, QString::fromUtf8(messages::kOpenFirebirdFile) + QString::fromUtf8(error.what()));
+        report = {};
+        report.discarded = true;
+        report.messages.push_back(messages::kOpenFirebirdFile + std::string(error.what()));
     }
-    SetBusy(false);
+    loading_ = false;
+    SetStopMode(false);
+    progress_->hide();
+    stop_->hide();
+    QString xmlText = QString::fromUtf8(xmlStart);
+    if (xmlBytes > xmlStart.size()) xmlText += QStringLiteral("\n… (%1 more bytes not shown)").arg(xmlBytes - xmlStart.size());
+    xml_->setPlainText(xmlText);
+    ShowLoadReport(report, std::move(log), logDropped);
     OpenFirebirdFile();
 }
 
-void LoaderWindow::SetBusy(bool busy) { loadMenu_->setEnabled(!busy); }
+void LoaderWindow::ShowLoadReport(const loader::LoadReport& report, QStringList log, qint64 logLinesDropped) {
+    if (logLinesDropped > 0) log << QStringLiteral("… (%1 more lines not shown)").arg(logLinesDropped);
+    for (const std::string& message : report.messages) log << Q(message);
+    log_->setPlainText(log.join('\n'));
+    if (!report.dateCaption.empty()) dateGroup_->setTitle(Q(report.dateCaption));
+    // A long list of messages stays in the "Date:" box rather than in boxes.
+    constexpr std::size_t kBoxes = 10;
+    for (std::size_t i = 0; i < report.messages.size() && i < kBoxes; ++i) messages_.ShowMessage(this, Q(report.messages[i]));
+    if (report.messages.size() > kBoxes) {
+        messages_.ShowMessage(this, QStringLiteral("%1 more messages in the \"Date:\" box").arg(report.messages.size() - kBoxes));
+    }
+    if (!report.discarded) messages_.ShowMessage(this, Q(loader::CountsLine(report)));
+}
+
+void LoaderWindow::RequestStop() {
+    stopRequested_ = true;
+    // A transfer that hangs delivers nothing to stop between.
+    download_.Cancel();
+}
+
+void LoaderWindow::ShowProgress(int value, int maximum, const QString& text) {
+    progress_->setRange(0, maximum);
+    progress_->setValue(value);
+    progress_->setFormat(text);
+    progress_->setToolTip(text);
+    progress_->show();
+    stop_->show();
+}
 
 // Only Stop is live during a copy or a download: opening files or closing
 // the window would pull the databases away underneath it.
@@ -350,20 +415,33 @@ void LoaderWindow::CopyAccessToFirebird() {
     copying_ = true;
     stopRequested_ = false;
     SetStopMode(true);
+    ShowProgress(0, 0, QString());
     loader::CopyReport report;
     std::string failure;
     try {
         const exchange::AccessDatabase access(settings_.accessPath);
         exchange::FirebirdDatabase firebird(settings_.firebirdPath, settings_.login);
-        report = loader::CopyAccessToFirebird(access, firebird, [this] {
-            QApplication::processEvents();
-            return stopRequested_;
-        });
+        report = loader::CopyAccessToFirebird(
+            access, firebird,
+            [this] {
+                QApplication::processEvents();
+                return stopRequested_;
+            },
+            [this](int done, int total) {
+                ShowProgress(done, total, QString::fromUtf8(messages::kCopyProgress).arg(done).arg(total));
+            });
     } catch (const exchange::DatabaseError& error) {
         failure = error.what();
     }
     copying_ = false;
     SetStopMode(false);
+    progress_->hide();
+    stop_->hide();
+    // The counts stay in the window, in the "Date:" box.
+    QStringList lines;
+    for (const std::string& line : loader::CopyReportLines(report)) lines << Q(line);
+    if (report.stopped) lines << QString::fromUtf8(messages::kCopyStopped);
+    log_->setPlainText(lines.join('\n'));
     if (!failure.empty()) messages_.ShowMessage(this, Q(failure));
     if (!report.error.empty()) messages_.ShowMessage(this, Q(report.error));
     OpenFirebirdFile();
@@ -387,7 +465,7 @@ void LoaderWindow::SaveSettings(bool withPosition) {
 }
 
 void LoaderWindow::closeEvent(QCloseEvent* event) {
-    if (copying_ || download_.Running()) {
+    if (copying_ || loading_) {
         event->ignore();
         return;
     }

@@ -2,7 +2,8 @@
 // "Zelfin": the rate loader's window. The log of the last load and the
 // document read at the top, the Access and the Firebird tables below, each
 // database opened, read and closed again for every operation so that the
-// daily headless run finds an embedded file free.
+// daily headless run finds an embedded file free. A load or a copy shows its
+// progress in the status bar with a Stop button beside it.
 
 #include <QMainWindow>
 #include <filesystem>
@@ -10,12 +11,15 @@
 
 #include "loader/loader_settings.h"
 #include "loader/rate_download.h"
+#include "loader/rate_store.h"
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTableWidget;
 
@@ -34,7 +38,9 @@ public:
 
     void OpenAccessFile();
     void OpenFirebirdFile();
-    void LoadInto(bool access);
+    // "to Access File", "to Firebird File" and the bank's longer documents
+    // (downloaded, or a chosen file when "Load from Internet" is unchecked).
+    void LoadInto(bool access, loader::FeedKind kind = loader::FeedKind::Daily);
     void CopyAccessToFirebird();
     void WriteSettings();
 
@@ -54,6 +60,9 @@ public:
     LoaderHelpWindow* HelpWindow() const { return help_; }
     LoaderFirebirdUserDialog* UserDialog() const { return userDialog_; }
     bool Copying() const { return copying_; }
+    bool Loading() const { return loading_; }
+    QProgressBar* Progress() const { return progress_; }
+    QPushButton* StopButton() const { return stop_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,16 +71,18 @@ protected:
 private:
     void BuildMenus();
     void OpenFileFromMenu(bool access);
-    void SetBusy(bool busy);
     void SaveSettings(bool withPosition);
     void SetStopMode(bool on);
-    QString FeedAddress() const;
+    void RequestStop();
+    void ShowProgress(int value, int maximum, const QString& text);
+    void ShowLoadReport(const loader::LoadReport& report, QStringList log, qint64 logLinesDropped);
 
     std::filesystem::path folder_;
     loader::LoaderSettings settings_;
     MessageService& messages_;
     loader::RateDownload download_;
     bool copying_ = false;
+    bool loading_ = false;
     bool stopRequested_ = false;
 
     QPlainTextEdit* log_;
@@ -84,6 +95,8 @@ private:
     QTableWidget* firebirdValute_;
     QLabel* accessPanel_;
     QLabel* firebirdPanel_;
+    QProgressBar* progress_;
+    QPushButton* stop_;
     QSplitter* splitter_;
     QMenu* loadMenu_ = nullptr;
     QList<QMenu*> otherMenus_;

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <pty.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "common/text_file.h"
@@ -77,12 +81,30 @@ TEST(ZelfinLoad, StoresTheDayFromAFileAndPrintsTheDateBox) {
 
 TEST(ZelfinLoad, ReportsWhatWasNotStoredWithStatusOne) {
     numora::testing::ScratchFolder folder;
-    const auto file = NewExchangeFile(folder / "x.fdb");
-    const Outcome unknown =
-        Zelfin(folder.path(), {"load", "--firebird", Text(file), "--xml", Text(Fixture("ecb/ecb-daily-2010-04-20.xml"))});
+    const auto file = NewExchangeFile(folder / "x.fdb");  // the ISO list only
+    const QString old = Text(Fixture("ecb/ecb-daily-2010-04-20.xml"));
+    const Outcome unknown = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--xml", old});
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "Unknown Currency: EEK\nstored 5, already stored 0\n");
-    EXPECT_EQ(Lines(unknown.out).size(), 3u + 6u * 5u);
+    EXPECT_EQ(unknown.err, "Unknown Currency: EEK\nstored 0, already stored 0\n");
+    EXPECT_EQ(unknown.out, "");
+    // The retired currencies added, the day stores whole.
+    const Outcome added = Zelfin(folder.path(), {"create", "--add-retired", Text(file)});
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out, "Added 9 retired currencies to " + file.string() + " (2 already there)\n");
+    const Outcome retried = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--xml", old});
+    EXPECT_EQ(retried.status, 0) << retried.err;
+    EXPECT_EQ(retried.err, "stored 33, already stored 0\n");
+    EXPECT_EQ(Zelfin(folder.path(), {"create", "--add-retired", Text(file)}).out,
+              "Added 0 retired currencies to " + file.string() + " (11 already there)\n");
+
+    // As numora-calc reads files: a FIFO or a folder is refused, never waited on.
+    const auto fifo = folder / "rates.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, why] : {std::pair{fifo, "not a regular file"}, std::pair{folder.path(), "it is a folder"}}) {
+        const Outcome refused = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--xml", Text(path)});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "Cannot read '" + path.string() + "': " + why + "\n");
+    }
 
     numora::testing::WriteBytes(folder / "bad.xml", "<E><Day/></E>");
     const Outcome bad = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--xml", Text(folder / "bad.xml")});
@@ -130,12 +152,74 @@ TEST(ZelfinLoad, DownloadsFromTheGivenAddress) {
     EXPECT_EQ(numora::testing::ReadBytes(folder / "daily.xml"), document.toStdString());
 }
 
+// The bank publishes corrections: a stored rate the history contradicts is
+// reported with status 1, and --replace takes the document's value.
+TEST(ZelfinLoad, FetchesTheNinetyDaysAndTheHistoryFromTheSettingsAddresses) {
+    numora::testing::ScratchFolder folder;
+    const auto file = NewExchangeFile(folder / "x.fdb");
+    numora::loader_test::LocalHttpServer server;
+    const QByteArray days90 = numora::loader_test::ReadFixture("ecb/ecb-hist-90d-2020-12-10.xml");
+    QByteArray corrected = days90;
+    const QByteArray stored = "rate=\"1.2115\"";  // USD on 2020-12-10, the first day
+    const qsizetype usd = corrected.indexOf(stored);
+    ASSERT_GT(usd, 0);
+    corrected.replace(usd, stored.size(), "rate=\"1.2116\"");
+    server.Set("/90d", {200, days90});
+    server.Set("/hist", {200, corrected});
+    ASSERT_TRUE(numora::common::WriteTextFileAtomically(folder / "zelfin.ini",
+                                                        {"[Paths]", "Days90Url=" + server.Url("/90d").toStdString(),
+                                                         "HistoryUrl=" + server.Url("/hist").toStdString()})
+                    .ok());
+    const Outcome first = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--days-90"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "stored 2048, already stored 0\n");
+    EXPECT_EQ(numora::testing::ReadBytes(folder / "days-90.xml"), days90.toStdString());
+
+    const Outcome kept = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--history"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err,
+              "USD 2020-12-10: stored 1.2115, document says 1.2116\n"
+              "stored 0, already stored 2047, differing from the document 1\n");
+    const Outcome replaced = Zelfin(folder.path(), {"load", "--firebird", Text(file), "--history", "--replace"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.err, "USD 2020-12-10: stored 1.2115, replaced by 1.2116\nstored 0, already stored 2047, replaced 1\n");
+    EXPECT_EQ(numora::testing::ReadBytes(folder / "history.xml"), corrected.toStdString());
+    FirebirdDatabase db(file.string(), {});
+    EXPECT_EQ(db.FindRate(978, 840, QDate(2020, 12, 10)), (Rate{-1, 12116}));
+    EXPECT_EQ(ValuteRows(db), 2048);
+}
+
+TEST(ZelfinLoad, OnATerminalOneProgressLineIsRewrittenOnStandardError) {
+    numora::testing::ScratchFolder folder;
+    const auto file = NewExchangeFile(folder / "x.fdb");
+    int terminal = -1, side = -1;
+    ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZELFIN_HOME", Text(folder.path()));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([side] { ::dup2(side, STDERR_FILENO); });
+    process.start(ZELFIN_PATH, {"load", "--firebird", Text(file), "--xml", Text(Fixture("ecb/ecb-hist-90d-2020-12-10.xml"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ::close(side);
+    EXPECT_EQ(process.exitCode(), 0);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(terminal);
+    // The first day at once, then the line cleared before the counts.
+    EXPECT_EQ(err.rfind("\r1 days, 32 rows (", 0), 0u) << err;
+    EXPECT_NE(err.find("\r\x1b[Kstored 2048, already stored 0\r\n"), std::string::npos) << err;
+    EXPECT_EQ(process.readAllStandardOutput().count('\n'), 64 * (3 + 6 * 32));
+}
+
 TEST(ZelfinCommands, UsageErrorsExitWithTwo) {
     numora::testing::ScratchFolder folder;
     const QStringList bad[] = {
         {"load"},
         {"load", "--firebird", "x.fdb"},
         {"load", "--firebird", "x.fdb", "--xml", "a.xml", "--url", "http://127.0.0.1/"},
+        {"load", "--firebird", "x.fdb", "--history", "--days-90"},
         {"load", "--xml", "a.xml"},
         {"load", "--firebird", "x.fdb", "--xml", "a.xml", "--timeout", "soon"},
         {"load", "--firebird", "x.fdb", "--xml", "a.xml", "extra"},
@@ -214,7 +298,7 @@ TEST(ZelfinLoad, LoadsThroughAFirebirdServerAsTheSettingsUser) {
     {
         FirebirdDatabase admin("localhost:" + file.string(), {"SYSDBA", server.SysdbaPassword()});
         QSqlQuery query(admin.Connection());
-        ASSERT_TRUE(query.exec(QString::fromStdString("GRANT INSERT ON \"Valute\" TO USER " + login.userName)));
+        ASSERT_TRUE(query.exec(QString::fromStdString("GRANT SELECT, INSERT ON \"Valute\" TO USER " + login.userName)));
         admin.Connection().commit();
     }
     ASSERT_TRUE(numora::common::WriteTextFileAtomically(
