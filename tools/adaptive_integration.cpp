@@ -69,10 +69,18 @@ class Integrator {
 public:
     Integrator(const Integrand& f, double eps) : f_(f), eps_(eps), rule_(GaussKronrod21()) {}
 
-    std::optional<double> Evaluate(double x) {
+    // False when f failed at x or gave no finite value.
+    bool Evaluate(double x, double& y) {
         ++evaluations_;
-        const std::optional<double> y = f_(x);
-        if (y && !std::isfinite(*y)) return std::nullopt;
+        const std::optional<double> value = f_(x);
+        if (!value || !std::isfinite(*value)) return false;
+        y = *value;
+        return true;
+    }
+
+    std::optional<double> Evaluate(double x) {
+        double y = 0.0;
+        if (!Evaluate(x, y)) return std::nullopt;
         return y;
     }
 
@@ -95,59 +103,46 @@ Piece Integrator::Apply(double a, double b, std::optional<double> fa, std::optio
     constexpr int kHalf = GaussKronrodRule::kHalf;
     const double h = (b - a) / 2;
     const double c = a + h;
-    std::optional<double> centre = Evaluate(c);
-    std::optional<double> plus[kHalf + 1];
-    std::optional<double> minus[kHalf + 1];
-    int failures = centre ? 0 : 1;
+    // A failed node counts as 0 in the sums below, which then mean nothing.
+    double f0 = 0.0;
+    double plus[kHalf + 1] = {};
+    double minus[kHalf + 1] = {};
+    int failures = Evaluate(c, f0) ? 0 : 1;
     for (int j = 1; j <= kHalf; ++j) {
         const double dx = h * rule_.nodes[j];
-        plus[j] = Evaluate(c + dx);
-        minus[j] = Evaluate(c - dx);
-        failures += (plus[j] ? 0 : 1) + (minus[j] ? 0 : 1);
+        failures += (Evaluate(c + dx, plus[j]) ? 0 : 1) + (Evaluate(c - dx, minus[j]) ? 0 : 1);
     }
     if (failures == 2 * kHalf + 1) throw IntegrationError(std::string(kNoConvergence));
-
-    if (failures > 0) {
-        Piece piece;
-        piece.a = a;
-        piece.b = b;
-        piece.fa = fa;
-        piece.fb = fb;
-        // What did evaluate, as a best guess; the piece is halved first.
-        double sum = centre ? rule_.kronrodWeights[0] * *centre : 0.0;
-        for (int j = 1; j <= kHalf; ++j) {
-            sum += rule_.kronrodWeights[j] * (plus[j].value_or(0.0) + minus[j].value_or(0.0));
-        }
-        piece.value = sum * h;
-        piece.error = kInfinity;
-        piece.unresolved = true;
-        return piece;
-    }
 
     Piece piece;
     piece.a = a;
     piece.b = b;
     piece.fa = fa;
     piece.fb = fb;
-    const double f0 = *centre;
     double kronrod = rule_.kronrodWeights[0] * f0;
     double gauss = 0.0;
     double absSum = rule_.kronrodWeights[0] * std::fabs(f0);
+    piece.peak = std::fabs(f0);
     for (int j = 1; j <= kHalf; ++j) {
-        const double pair = *plus[j] + *minus[j];
+        const double pair = plus[j] + minus[j];
         kronrod += rule_.kronrodWeights[j] * pair;
         if (j % 2 == 1) gauss += rule_.gaussWeights[j / 2] * pair;
-        absSum += rule_.kronrodWeights[j] * (std::fabs(*plus[j]) + std::fabs(*minus[j]));
-        piece.peak = std::max({piece.peak, std::fabs(*plus[j]), std::fabs(*minus[j])});
-    }
-    piece.peak = std::max(piece.peak, std::fabs(f0));
-    const double mean = kronrod / 2;
-    double spread = rule_.kronrodWeights[0] * std::fabs(f0 - mean);
-    for (int j = 1; j <= kHalf; ++j) {
-        spread += rule_.kronrodWeights[j] * (std::fabs(*plus[j] - mean) + std::fabs(*minus[j] - mean));
+        absSum += rule_.kronrodWeights[j] * (std::fabs(plus[j]) + std::fabs(minus[j]));
+        piece.peak = std::max({piece.peak, std::fabs(plus[j]), std::fabs(minus[j])});
     }
     const double width = std::fabs(h);
     piece.value = kronrod * h;
+    if (failures > 0) {
+        // What did evaluate, as a best guess; the piece is halved first.
+        piece.error = kInfinity;
+        piece.unresolved = true;
+        return piece;
+    }
+    const double mean = kronrod / 2;
+    double spread = rule_.kronrodWeights[0] * std::fabs(f0 - mean);
+    for (int j = 1; j <= kHalf; ++j) {
+        spread += rule_.kronrodWeights[j] * (std::fabs(plus[j] - mean) + std::fabs(minus[j] - mean));
+    }
     piece.absValue = absSum * width;
     spread *= width;
     double error = std::fabs((kronrod - gauss) * h);
@@ -167,8 +162,8 @@ Piece Integrator::Apply(double a, double b, std::optional<double> fa, std::optio
     double atB = rule_.atEnd[0] * f0;
     double atA = rule_.atEnd[0] * f0;
     for (int j = 1; j <= kHalf; ++j) {
-        atB += rule_.atEnd[j] * *plus[j] + rule_.atOppositeEnd[j] * *minus[j];
-        atA += rule_.atEnd[j] * *minus[j] + rule_.atOppositeEnd[j] * *plus[j];
+        atB += rule_.atEnd[j] * plus[j] + rule_.atOppositeEnd[j] * minus[j];
+        atA += rule_.atEnd[j] * minus[j] + rule_.atOppositeEnd[j] * plus[j];
     }
     const double gap = (1 - rule_.nodes[kHalf]) * width;
     if (fa) error += gap * std::fabs(*fa - atA);
