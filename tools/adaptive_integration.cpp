@@ -78,9 +78,15 @@ public:
         return true;
     }
 
-    std::optional<double> Evaluate(double x) {
+    // f at the end of a piece, which serves only the check of the margins:
+    // no value, or one that is no real number, leaves that end unchecked.
+    std::optional<double> EndValue(double x) {
         double y = 0.0;
-        if (!Evaluate(x, y)) return std::nullopt;
+        try {
+            if (!Evaluate(x, y)) return std::nullopt;
+        } catch (const IntegrationError&) {
+            return std::nullopt;
+        }
         return y;
     }
 
@@ -248,8 +254,8 @@ bool LooksLikePole(std::vector<Piece> pieces) {
 IntegrationResult IntegrateAdaptive(const Integrand& f, double from, double to, double eps, int maxPieces) {
     if (!(from < to)) throw IntegrationError(std::string(kIncorrectLimits));
     Integrator in(f, eps);
-    const std::optional<double> fFrom = in.Evaluate(from);
-    const std::optional<double> fTo = in.Evaluate(to);
+    const std::optional<double> fFrom = in.EndValue(from);
+    const std::optional<double> fTo = in.EndValue(to);
     std::vector<Piece> pieces{in.Apply(from, to, fFrom, fTo)};
 
     IntegrationResult out;
@@ -294,7 +300,7 @@ IntegrationResult IntegrateAdaptive(const Integrand& f, double from, double to, 
         const Piece parent = pieces[index];
         const double mid = parent.a + parent.Width() / 2;
         if (TooNarrow(parent.a, mid, parent.b)) break;
-        const std::optional<double> fMid = in.Evaluate(mid);
+        const std::optional<double> fMid = in.EndValue(mid);
         const Piece left = in.Apply(parent.a, mid, parent.fa, fMid);
         const Piece right = in.Apply(mid, parent.b, fMid, parent.fb);
         if (!parent.unresolved && !left.unresolved && !right.unresolved && !left.saturated && !right.saturated) {
@@ -376,7 +382,8 @@ IntegrationResult IntegrateAdaptive(const Integrand& f, double from, double to, 
         small /= 2;
     }
     out.diverging = LooksLikePole(pieces);
-    if (trusted && extrapolatedError < totals.error) return finish(false, extrapolated, extrapolatedError);
+    const double trustedError = std::max(extrapolatedError, kExtrapolationLimit * totals.absSum);
+    if (trusted && trustedError < totals.error) return finish(false, extrapolated, trustedError);
     return finish(false, totals.area, totals.error);
 }
 

@@ -75,6 +75,8 @@ TEST_F(Integration, LabelsAndResultBox) {
         // A complex or boolean value ends the rule; failing evaluations end it once too many follow each other.
         {"complex(x,1)", "-1", "1", "From: -1", "To: 1", "DGAINT-> Invalid Double Type", Outcome::Message},
         {"gr(x,0)", "-1", "1", "From: -1", "To: 1", "DGAINT-> Invalid Double Type", Outcome::Message},
+        // The value at a limit serves only a check; no node falls there.
+        {"if(eq(x,0),complex(1,1),1)", "0", "1", "From: 0", "To: 1", "1", Outcome::Result},
         {"1/(x-x)", "0", "1", "From: 0", "To: 1", "DGAINT->Integral failed to converge", Outcome::Message},
         {"sqrt(x)", "-1", "1", "From: -1", "To: 1", "DGAINT->Integral failed to converge", Outcome::Message},
     };
