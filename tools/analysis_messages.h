@@ -49,5 +49,9 @@ inline constexpr std::string_view kNoConvergenceToAccuracy =
 inline constexpr std::string_view kRuleOnlyOneFunction = "DGAINT-> Please enter only one function to Integrate!";
 inline constexpr std::string_view kNoConvergence = "DGAINT->Integral failed to converge";
 inline constexpr std::string_view kInvalidDoubleType = "DGAINT-> Invalid Double Type";
+// After the accuracy message: how far the rule got.
+inline constexpr std::string_view kBestEstimate = "; best estimate ";
+inline constexpr std::string_view kEstimatedError = ", estimated error ";
+inline constexpr std::string_view kSeemsToDiverge = "; the integral seems to diverge";
 
 }  // namespace numora::tools

@@ -101,7 +101,7 @@ bool NumericalIntegration::ParseFunction(const std::string& text) {
     return true;
 }
 
-double NumericalIntegration::IntegrateParsed(double from, double to) {
+std::string NumericalIntegration::IntegrateParsed(double from, double to, bool& converged) {
     // The function variable is the first of the expression inputs, so the
     // engine's first variable, and shares its cell with the workspace.
     EvalValue* variable = (*engine_.Vars())[0].Value;
@@ -116,7 +116,21 @@ double NumericalIntegration::IntegrateParsed(double from, double to) {
         if (value.kind != ValueKind::Real) throw IntegrationError(std::string(kInvalidDoubleType));
         return value.real;
     };
-    return IntegrateAdaptive(f, from, to, session_.ControlVariable(kControlIntegrTolerance));
+    const double eps = session_.ControlVariable(kControlIntegrTolerance);
+    const IntegrationResult result = IntegrateAdaptive(f, from, to, eps);
+    converged = result.converged;
+    if (converged) return RealToText(result.value);
+    std::string message = std::string(kNoConvergenceToAccuracy) + RealToText(eps);
+    // A piece that never evaluated leaves nothing worth showing.
+    if (result.diverging) {
+        message += kSeemsToDiverge;
+    } else if (std::isfinite(result.error)) {
+        message += kBestEstimate;
+        message += RealToText(result.value);
+        message += kEstimatedError;
+        message += RealToText(result.error);
+    }
+    return message;
 }
 
 IntegrationDisplay NumericalIntegration::Integrate(std::string_view functionField, std::string_view fromText,
@@ -134,8 +148,9 @@ IntegrationDisplay NumericalIntegration::Integrate(std::string_view functionFiel
     if (ReadLimit(fromText, kFromPrefix, display.fromLabel, from) &&
         ReadLimit(toText, kToPrefix, display.toLabel, to) && ParseFunction(ToolExpressionText(functionField))) {
         try {
-            box_ = RealToText(IntegrateParsed(from, to));
-            display.outcome = IntegrationDisplay::Outcome::Result;
+            bool converged = false;
+            box_ = IntegrateParsed(from, to, converged);
+            if (converged) display.outcome = IntegrationDisplay::Outcome::Result;
         } catch (const std::exception& e) {
             box_ = e.what();
         }

@@ -44,7 +44,8 @@ private:
     bool ReadLimit(std::string_view text, std::string_view prefix, std::string& label, double& value);
     // Parses the function for integration; false with the result box set when it fails.
     bool ParseFunction(const std::string& text);
-    double IntegrateParsed(double from, double to);
+    // The value, or the accuracy message with the best estimate; `converged` says which.
+    std::string IntegrateParsed(double from, double to, bool& converged);
 
     workspace::WorkspaceSession& session_;
     TKestroDateTimeEval engine_;

@@ -86,7 +86,17 @@ TEST_F(AnalysisCommands, IntegrateWithTheWorkspace) {
     EXPECT_EQ(p.out, "From: 1\nTo: 3\n8.66666666666667\n");
     EXPECT_EQ(p.status, 0);
     p = Run({"--integrate", "1/x", "0", "1"});
-    EXPECT_EQ(p.out, "From: 0\nTo: 1\nDGAINT->Integral failed to converge to prescribed accuracy: 1E-14\n");
+    EXPECT_EQ(p.out,
+              "From: 0\nTo: 1\nDGAINT->Integral failed to converge to prescribed accuracy: 1E-14; the integral seems to "
+              "diverge\n");
+    EXPECT_EQ(p.status, 1);
+    // Short of the accuracy: the third line says how far the rule got.
+    p = Run({"--integrate", "ln(abs(x-0.3))", "0", "1"});
+    EXPECT_EQ(p.out.rfind("From: 0\nTo: 1\nDGAINT->Integral failed to converge to prescribed accuracy: 1E-14; best "
+                          "estimate -1.610864192",
+                          0),
+              0u)
+        << p.out;
     EXPECT_EQ(p.status, 1);
     ASSERT_FALSE(Define("y=1\r\nz=2"));
     p = Run({"--integrate", "x", "0", "1"});

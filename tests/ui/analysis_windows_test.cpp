@@ -157,7 +157,9 @@ private slots:
         } cases[] = {
             {"x^2", "0", "3", "From: 0", "To: 3", "9"},
             {"sq(x)", "a/2", "sq(a)-1", "From: 1", "To: 3", "8.66666666666667"},
-            {"1/x", "0", "1", "From: 0", "To: 1", "DGAINT->Integral failed to converge to prescribed accuracy: 1E-14"},
+            {"1/x", "0", "1", "From: 0", "To: 1",
+             "DGAINT->Integral failed to converge to prescribed accuracy: 1E-14; the integral seems to diverge"},
+            {"abs(x-0.3)", "0", "1", "From: 0", "To: 1", "0.29"},
             {"x", "3", "0", "From: 3", "To: 0", "DGAINT-> Incorrect Integral limits: From >= To"},
             {"Gamma(x)", "1", "2", "From: 1", "To: 2", "Function: Defined function was not implimented :  gamma"},
             {"x", "b", "1", "From:", "To:", "From: Undefined variable :  b"},
@@ -171,10 +173,21 @@ private slots:
             QCOMPARE(w.ToLabel()->text(), QString::fromLatin1(c.toLabel));
             QCOMPARE(w.ResultEdit()->text(), QString::fromLatin1(c.result));
         }
+        // Short of the accuracy: how far the rule got, the whole line also
+        // in the tooltip, as the box is narrower than the text.
+        Fill(w.FunctionMemo(), QStringLiteral("ln(abs(x-0.3))"));
+        Fill(w.FromEdit(), QStringLiteral("0"));
+        Fill(w.ToEdit(), QStringLiteral("1"));
+        QTest::mouseClick(w.IntegrateButton(), Qt::LeftButton);
+        QVERIFY(w.ResultEdit()->text().startsWith(QStringLiteral(
+            "DGAINT->Integral failed to converge to prescribed accuracy: 1E-14; best estimate -1.610864192")));
+        QVERIFY(w.ResultEdit()->text().contains(QStringLiteral(", estimated error ")));
+        QCOMPARE(w.ResultEdit()->toolTip(), w.ResultEdit()->text());
         QVERIFY(f.calc.messages.TakeShown().isEmpty());
         // Editing a limit clears the result; the workspace's x is NaN again.
         QTest::keyClick(w.ToEdit(), Qt::Key_1);
         QCOMPARE(w.ResultEdit()->text(), QString());
+        QCOMPARE(w.ResultEdit()->toolTip(), QString());
         f.main.ExpressionsPane()->setPlainText(QStringLiteral("x"));
         QCOMPARE(f.main.ResultsPane()->toPlainText(), QStringLiteral("NAN"));
 

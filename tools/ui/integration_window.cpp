@@ -67,10 +67,13 @@ IntegrationWindow::IntegrationWindow(WorkspaceBridge& workspace, TextAreaFonts& 
 
 IntegrationWindow::~IntegrationWindow() = default;
 
-void IntegrationWindow::ClearResult() { result_->clear(); }
+void IntegrationWindow::ClearResult() {
+    result_->clear();
+    result_->setToolTip(QString());
+}
 
 void IntegrationWindow::Button1Click() {
-    result_->clear();
+    ClearResult();
     fromLabel_->setText(ToWidgetText(tools::kFromLabel));
     toLabel_->setText(ToWidgetText(tools::kToLabel));
     const std::string function = ToSessionText(function_->toPlainText());
@@ -83,6 +86,8 @@ void IntegrationWindow::Button1Click() {
     fromLabel_->setText(ToWidgetText(shown.fromLabel));
     toLabel_->setText(ToWidgetText(shown.toLabel));
     result_->setText(ToWidgetText(shown.result));
+    // A message with the best estimate is longer than the box.
+    result_->setToolTip(result_->text());
     result_->setCursorPosition(0);
 }
 
