@@ -77,6 +77,7 @@ bool LinearSystem::Complectare(std::string_view variables, std::string_view equa
     a_.clear();
     b_.clear();
     x_.clear();
+    factors_.reset();
     names_.clear();
 
     const std::string vars = JoinedText(variables);
@@ -150,7 +151,8 @@ bool LinearSystem::Complectare(std::string_view variables, std::string_view equa
 bool LinearSystem::Solve(const TVector& rhs, std::string& message) {
     determinant_ = EvalValue::Real(1.0);
     const double tolerance = session_.ControlVariable(workspace::ControlVariableNumber("dettolerance"));
-    Solution s = GaussSolve(a_, rhs, tolerance);
+    if (!factors_) factors_.emplace(a_, !b_.empty() && b_.front().IsComplex());
+    Solution s = factors_->Solve(rhs, tolerance);
     x_ = std::move(s.x);
     determinant_ = s.determinant;
     if (!s.solved) {
@@ -161,9 +163,14 @@ bool LinearSystem::Solve(const TVector& rhs, std::string& message) {
 }
 
 CommandResult LinearSystem::Run(SolverCommand command, std::string_view variables, std::string_view equations) {
-    CommandResult result;
-    if (!Complectare(variables, equations)) return result;
+    if (!Complectare(variables, equations)) return {};
+    return Execute(command);
+}
 
+CommandResult LinearSystem::Execute(SolverCommand command) {
+    CommandResult result;
+    error_ = false;
+    results_.clear();
     const bool complex = !b_.empty() && b_.front().IsComplex();
     switch (command) {
         case SolverCommand::SystemSolve:
@@ -201,9 +208,15 @@ CommandResult LinearSystem::Run(SolverCommand command, std::string_view variable
 
 FullSolveReport FullSolve(LinearSystem& system, std::string_view variables, std::string_view equations) {
     FullSolveReport report;
+    // One build serves the three commands: building evaluates every equation
+    // once per unknown.
+    if (!system.Complectare(variables, equations)) {
+        report.lines = system.Results();
+        return report;
+    }
     for (const SolverCommand command :
          {SolverCommand::SystemSolve, SolverCommand::Determinant, SolverCommand::InverseMatrix}) {
-        CommandResult result = system.Run(command, variables, equations);
+        CommandResult result = system.Execute(command);
         report.lines.insert(report.lines.end(), system.Results().begin(), system.Results().end());
         if (!result.succeeded) {
             report.message = std::move(result.message);
