@@ -1,5 +1,6 @@
 #include "linsys/linear_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/ascii_text.h"
@@ -19,6 +20,18 @@ namespace {
 std::string JoinedText(std::string_view text) {
     std::string t = common::RemoveChar(common::TrimBlanks(text), '\r');
     return common::RemoveChar(common::TrimBlanks(t), '\n');
+}
+
+// The names of a variables text, without compiling it: its non-blank
+// comma-separated pieces.
+std::size_t UnknownCount(std::string_view vars) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= vars.size();) {
+        const std::size_t comma = std::min(vars.find(',', start), vars.size());
+        if (!common::TrimBlanks(vars.substr(start, comma - start)).empty()) ++count;
+        start = comma + 1;
+    }
+    return count;
 }
 
 bool IsNumber(const EvalValue& v) {
@@ -82,6 +95,16 @@ bool LinearSystem::Complectare(std::string_view variables, std::string_view equa
 
     const std::string vars = JoinedText(variables);
     const std::string eqs = JoinedText(equations);
+    if (const std::size_t names = UnknownCount(vars); names > kUnknownLimit) {
+        Fail(std::string(kTooManyUnknowns) + std::to_string(names) + std::string(kLimitIs) +
+             std::to_string(kUnknownLimit));
+        return false;
+    }
+    if (eqs.size() > kEquationsTextLimit) {
+        Fail(std::string(kEquationsTooLong) + std::to_string(eqs.size()) + std::string(kCharactersWord) +
+             std::string(kLimitIs) + std::to_string(kEquationsTextLimit) + std::string(kCharactersWord));
+        return false;
+    }
     if (!engine_.VerifySyntaxSemantics(eqs, vars, false)) {
         error_ = true;
         return false;

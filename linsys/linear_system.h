@@ -4,6 +4,7 @@
 // writes the Results lines of each command. The window and numora-calc call
 // the same commands, so both show the same lines.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ class WorkspaceSession;
 namespace numora::linsys {
 
 enum class SolverCommand { SystemSolve, Determinant, InverseMatrix, InitialMatrix, RightPart };
+
+// A system of dense equations over 1,000 unknowns takes about half a minute
+// to build and solve, and its text about 12 MB; beyond these it is refused.
+inline constexpr std::size_t kUnknownLimit = 1000;
+inline constexpr std::size_t kEquationsTextLimit = 16 * 1024 * 1024;
 
 struct CommandResult {
     bool succeeded = false;
