@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace numora::conversion {
 namespace {
@@ -155,30 +154,6 @@ TIntArray ConversionGraph::AllDrumMin(int start, int target) {
     }
     std::reverse(chain.begin(), chain.end());
     return chain;
-}
-
-void ConvPaths(ConversionTable& table, ConversionGraph& graph,
-               const std::function<void(std::string_view)>& report) {
-    for (auto& category : table.Categories()) {
-        try {
-            graph.DefineGraph(category.list);
-            auto& units = category.list.Units();
-            const int count = static_cast<int>(units.size());
-            for (int j = 0; j < count; ++j) {
-                auto& paths = units[static_cast<std::size_t>(j)].point.Paths;
-                paths.assign(static_cast<std::size_t>(count), {});
-                for (int n = 0; n < count; ++n) {
-                    try {
-                        paths[static_cast<std::size_t>(n)] = graph.AllDrumMin(j + 1, n + 1);
-                    } catch (const std::exception& e) {
-                        report(e.what());
-                    }
-                }
-            }
-        } catch (const std::exception& e) {
-            report(e.what());
-        }
-    }
 }
 
 }  // namespace numora::conversion

@@ -7,7 +7,6 @@
 // side and the graph window can keep one for drawing.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -85,11 +84,5 @@ private:
     std::vector<std::vector<int>> groups_;
     TListalistSring levels_;
 };
-
-// `ConvPaths`: for every category, every unit j and every unit n (n = j
-// included), the chain from j to n into entry n of unit j's Paths. A
-// failure in one category is passed to `report` and the next one goes on.
-void ConvPaths(ConversionTable& table, ConversionGraph& graph,
-               const std::function<void(std::string_view)>& report);
 
 }  // namespace numora::conversion

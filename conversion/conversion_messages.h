@@ -17,6 +17,11 @@ inline constexpr std::string_view kAndRowLabel = " and Row#";
 inline constexpr std::string_view kUnitsIdentical = " : units cannot be identical";
 inline constexpr std::string_view kRowsIdentical = " : rows cannot be identical";
 
+// The size check before the chains: "Error in category : " + category +
+// " : " + count + " units, the limit is " + limit.
+inline constexpr std::string_view kUnitsOverLimit = " units, the limit is ";
+inline constexpr std::string_view kDefinitionsOverLimit = " definitions, the limit is ";
+
 // ParseDefinitions and the definition editor.
 inline constexpr std::string_view kDirectionAToB = "A => B : ";
 inline constexpr std::string_view kDirectionBToA = "B => A : ";

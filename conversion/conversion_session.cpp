@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <cstdint>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/ascii_text.h"
 #include "common/field_integer.h"
 #include "common/text_file.h"
+#include "conversion/chain_table.h"
 #include "conversion/cnv_file.h"
 #include "conversion/conversion_messages.h"
 #include "conversion/default_cnv.h"
@@ -23,8 +26,6 @@ using common::Status;
 namespace {
 
 constexpr std::string_view kFileName = "numora.cnv";
-
-const TIntArray kNoChain;
 
 // Detaches an engine's execution-error event and puts it back on every exit.
 class ExecuteEventDetached {
@@ -125,7 +126,8 @@ bool ConversionSession::WriteToDefConvFile() {
 
 bool ConversionSession::WriteToConvFile() {
     checkFailed_ = false;
-    IsDuplicate();
+    CheckSizes();
+    if (!checkFailed_) IsDuplicate();
     if (!checkFailed_) ParseDefinitions();
     if (checkFailed_) return false;
     ConvPaths();
@@ -161,9 +163,39 @@ void ConversionSession::OpenConvFile(std::string path) {
 
 // ---- Checks
 
+void ConversionSession::CheckSizes() {
+    for (const auto& category : table_.Categories()) {
+        const auto refuse = [&](std::size_t count, std::string_view text, int limit) {
+            show_(std::string(kErrorInCategory) + category.name + " : " + std::to_string(count) + std::string(text) +
+                  std::to_string(limit));
+            checkFailed_ = true;
+        };
+        if (category.list.UnitCount() > kCategoryUnitLimit) {
+            refuse(static_cast<std::size_t>(category.list.UnitCount()), kUnitsOverLimit, kCategoryUnitLimit);
+            return;
+        }
+        if (category.list.definitions.size() > static_cast<std::size_t>(kCategoryDefinitionLimit)) {
+            refuse(category.list.definitions.size(), kDefinitionsOverLimit, kCategoryDefinitionLimit);
+            return;
+        }
+    }
+}
+
 void ConversionSession::IsDuplicate() {
     for (const auto& category : table_.Categories()) {
         const auto& rows = category.list.definitions;
+        // The first two rows joining each pair of units, either way round:
+        // the row a duplicate names is the first other row of its pair.
+        std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> firstRows;
+        const auto pairOf = [&](const ConvDefinition& d) {
+            const auto [low, high] = std::minmax(d.unitA, d.unitB);
+            return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) << 32) | static_cast<std::uint32_t>(high);
+        };
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            auto [it, added] = firstRows.try_emplace(pairOf(rows[i]), i, kNone);
+            if (!added && it->second.second == kNone) it->second.second = i;
+        }
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string head = std::string(kErrorInCategory) + category.name + std::string(kRowLabel);
             if (rows[i].unitA == rows[i].unitB) {
@@ -171,16 +203,13 @@ void ConversionSession::IsDuplicate() {
                 checkFailed_ = true;
                 return;
             }
-            for (std::size_t j = 0; j < rows.size(); ++j) {
-                if (j == i) continue;
-                const bool same = (rows[j].unitA == rows[i].unitA && rows[j].unitB == rows[i].unitB) ||
-                                  (rows[j].unitA == rows[i].unitB && rows[j].unitB == rows[i].unitA);
-                if (same) {
-                    show_(head + std::to_string(i + 1) + std::string(kAndRowLabel) + std::to_string(j + 1) +
-                          std::string(kRowsIdentical));
-                    checkFailed_ = true;
-                    return;
-                }
+            const auto [first, second] = firstRows.at(pairOf(rows[i]));
+            const std::size_t j = first != i ? first : second;
+            if (j != kNone) {
+                show_(head + std::to_string(i + 1) + std::string(kAndRowLabel) + std::to_string(j + 1) +
+                      std::string(kRowsIdentical));
+                checkFailed_ = true;
+                return;
             }
         }
     }
@@ -224,11 +253,12 @@ void ConversionSession::ParseDefinitions() {
     }
 }
 
-void ConversionSession::ConvPaths() { conversion::ConvPaths(table_, graph_, show_); }
+void ConversionSession::ConvPaths() { conversion::ConvPaths(table_, show_); }
 
 bool ConversionSession::CheckConversions() {
     checkFailed_ = false;
-    IsDuplicate();
+    CheckSizes();
+    if (!checkFailed_) IsDuplicate();
     if (!checkFailed_) ParseDefinitions();
     if (checkFailed_) return false;
     ConvPaths();
@@ -392,13 +422,10 @@ DefinitionsDeletion ConversionSession::DeleteDefinitions(int category, std::stri
 
 // ---- Conversion
 
-const TIntArray& ConversionSession::Chain(int category, int from, int to) const {
-    if (category < 0 || category >= table_.CategoryCount()) return kNoChain;
-    const auto& units = table_.Category(category).list.Units();
-    if (from < 0 || from >= static_cast<int>(units.size())) return kNoChain;
-    const auto& paths = units[static_cast<std::size_t>(from)].point.Paths;
-    if (to < 0 || to >= static_cast<int>(paths.size())) return kNoChain;
-    return paths[static_cast<std::size_t>(to)];
+const TIntArray& ConversionSession::Chain(int category, int from, int to) {
+    chain_.clear();
+    if (category >= 0 && category < table_.CategoryCount()) ChainBetween(table_.Category(category).list, from, to, chain_);
+    return chain_;
 }
 
 TKestroComplexEval& ConversionSession::StepEngine(ConvDefinition& definition, int arc) const {

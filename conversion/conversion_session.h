@@ -93,6 +93,8 @@ public:
 
     // ---- Checks.
     bool CheckFailed() const { return checkFailed_; }
+    // Refuses a category too large for its chains (the first one found).
+    void CheckSizes();
     void IsDuplicate();
     void ParseDefinitions();
     void ConvPaths();
@@ -138,7 +140,8 @@ public:
     double Convert(int category, int fromUnit, int toUnit, double value) override;
 
 private:
-    const TIntArray& Chain(int category, int from, int to) const;
+    // The chain into `chain_` (empty when there is none).
+    const TIntArray& Chain(int category, int from, int to);
     TKestroComplexEval& StepEngine(ConvDefinition& definition, int arc) const;
     bool CheckDirection(TKestroComplexEval& engine, std::string_view text, const std::string& prefix,
                         std::string_view blank);
@@ -147,7 +150,7 @@ private:
     tools::ErrorReporter reporter_;
     std::filesystem::path dataFolder_;
     ConversionTable table_;
-    ConversionGraph graph_;
+    TIntArray chain_;
     std::string convFilePath_;
     std::string statusText_;
     bool loaded_ = false;

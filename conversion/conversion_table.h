@@ -15,17 +15,17 @@
 namespace numora::conversion {
 
 using TIntArray = std::vector<int>;
-using TMatr = std::vector<TIntArray>;
 
 // Where the editor puts a unit it creates.
 inline constexpr int kNewUnitPosition = 20;
 
-// One unit: its vertex position and, after ConvPaths, the chain of arc
-// numbers to every unit of the category (indexed by the target's index).
+// One unit: its vertex position and, after ConvPaths, the last arc of the
+// chain to every unit of the category (indexed by the target's index; the
+// chains themselves are read back with ChainBetween).
 struct TCoordPoint {
     int X = kNewUnitPosition;
     int Y = kNewUnitPosition;
-    TMatr Paths;
+    TIntArray Paths;
 };
 
 struct ConvUnit {

@@ -1,5 +1,6 @@
 #include "linsys/linear_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/ascii_text.h"
@@ -19,6 +20,18 @@ namespace {
 std::string JoinedText(std::string_view text) {
     std::string t = common::RemoveChar(common::TrimBlanks(text), '\r');
     return common::RemoveChar(common::TrimBlanks(t), '\n');
+}
+
+// The names of a variables text, without compiling it: its non-blank
+// comma-separated pieces.
+std::size_t UnknownCount(std::string_view vars) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= vars.size();) {
+        const std::size_t comma = std::min(vars.find(',', start), vars.size());
+        if (!common::TrimBlanks(vars.substr(start, comma - start)).empty()) ++count;
+        start = comma + 1;
+    }
+    return count;
 }
 
 bool IsNumber(const EvalValue& v) {
@@ -77,10 +90,21 @@ bool LinearSystem::Complectare(std::string_view variables, std::string_view equa
     a_.clear();
     b_.clear();
     x_.clear();
+    factors_.reset();
     names_.clear();
 
     const std::string vars = JoinedText(variables);
     const std::string eqs = JoinedText(equations);
+    if (const std::size_t names = UnknownCount(vars); names > kUnknownLimit) {
+        Fail(std::string(kTooManyUnknowns) + std::to_string(names) + std::string(kLimitIs) +
+             std::to_string(kUnknownLimit));
+        return false;
+    }
+    if (eqs.size() > kEquationsTextLimit) {
+        Fail(std::string(kEquationsTooLong) + std::to_string(eqs.size()) + std::string(kCharactersWord) +
+             std::string(kLimitIs) + std::to_string(kEquationsTextLimit) + std::string(kCharactersWord));
+        return false;
+    }
     if (!engine_.VerifySyntaxSemantics(eqs, vars, false)) {
         error_ = true;
         return false;
@@ -150,7 +174,8 @@ bool LinearSystem::Complectare(std::string_view variables, std::string_view equa
 bool LinearSystem::Solve(const TVector& rhs, std::string& message) {
     determinant_ = EvalValue::Real(1.0);
     const double tolerance = session_.ControlVariable(workspace::ControlVariableNumber("dettolerance"));
-    Solution s = GaussSolve(a_, rhs, tolerance);
+    if (!factors_) factors_.emplace(a_, !b_.empty() && b_.front().IsComplex());
+    Solution s = factors_->Solve(rhs, tolerance);
     x_ = std::move(s.x);
     determinant_ = s.determinant;
     if (!s.solved) {
@@ -161,9 +186,14 @@ bool LinearSystem::Solve(const TVector& rhs, std::string& message) {
 }
 
 CommandResult LinearSystem::Run(SolverCommand command, std::string_view variables, std::string_view equations) {
-    CommandResult result;
-    if (!Complectare(variables, equations)) return result;
+    if (!Complectare(variables, equations)) return {};
+    return Execute(command);
+}
 
+CommandResult LinearSystem::Execute(SolverCommand command) {
+    CommandResult result;
+    error_ = false;
+    results_.clear();
     const bool complex = !b_.empty() && b_.front().IsComplex();
     switch (command) {
         case SolverCommand::SystemSolve:
@@ -201,9 +231,15 @@ CommandResult LinearSystem::Run(SolverCommand command, std::string_view variable
 
 FullSolveReport FullSolve(LinearSystem& system, std::string_view variables, std::string_view equations) {
     FullSolveReport report;
+    // One build serves the three commands: building evaluates every equation
+    // once per unknown.
+    if (!system.Complectare(variables, equations)) {
+        report.lines = system.Results();
+        return report;
+    }
     for (const SolverCommand command :
          {SolverCommand::SystemSolve, SolverCommand::Determinant, SolverCommand::InverseMatrix}) {
-        CommandResult result = system.Run(command, variables, equations);
+        CommandResult result = system.Execute(command);
         report.lines.insert(report.lines.end(), system.Results().begin(), system.Results().end());
         if (!result.succeeded) {
             report.message = std::move(result.message);

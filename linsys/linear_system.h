@@ -4,6 +4,8 @@
 // writes the Results lines of each command. The window and numora-calc call
 // the same commands, so both show the same lines.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,11 @@ class WorkspaceSession;
 namespace numora::linsys {
 
 enum class SolverCommand { SystemSolve, Determinant, InverseMatrix, InitialMatrix, RightPart };
+
+// A system of dense equations over 1,000 unknowns takes about half a minute
+// to build and solve, and its text about 12 MB; beyond these it is refused.
+inline constexpr std::size_t kUnknownLimit = 1000;
+inline constexpr std::size_t kEquationsTextLimit = 16 * 1024 * 1024;
 
 struct CommandResult {
     bool succeeded = false;
@@ -39,6 +46,9 @@ public:
 
     // Builds, then runs `command`; the Results lines are replaced.
     CommandResult Run(SolverCommand command, std::string_view variables, std::string_view equations);
+    // Runs `command` on the system as last built (after a Complectare that
+    // succeeded); the Results lines are replaced.
+    CommandResult Execute(SolverCommand command);
 
     const std::vector<std::string>& Results() const { return results_; }
     bool ErrorFlag() const { return error_; }
@@ -58,6 +68,8 @@ private:
     TMatrix a_;
     TVector b_;
     TVector x_;
+    // The elimination of A, made at the first solve after a build.
+    std::optional<GaussFactors> factors_;
     EvalValue determinant_ = EvalValue::Real(1.0);
     std::vector<std::string> names_;
     std::vector<std::string> results_;

@@ -26,6 +26,15 @@ inline constexpr std::string_view kCountMismatch = "Number of variables do not c
 // An equation whose value is neither real nor complex (a boolean, say) has no coefficients.
 inline constexpr std::string_view kNotNumericPrefix = "Not a number in equation ";
 
+// Size limits, checked before the equations are compiled: building
+// evaluates every equation once per unknown, the matrix and the inverse hold
+// unknowns squared entries, and compiling takes tens of bytes per character.
+// "Too many unknowns: " + count + ", the limit is " + limit.
+inline constexpr std::string_view kTooManyUnknowns = "Too many unknowns: ";
+inline constexpr std::string_view kEquationsTooLong = "The equations are too long: ";
+inline constexpr std::string_view kLimitIs = ", the limit is ";
+inline constexpr std::string_view kCharactersWord = " characters";
+
 // Solving (shown in a message box).
 inline constexpr std::string_view kDeterminantZero = "System is ill conditioned: Determinat is zero";
 inline constexpr std::string_view kDeterminantSmallPrefix = "System is ill conditioned: Determinat is ";

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
+#include "conversion/chain_table.h"
 #include "conversion/cnv_file.h"
 #include "conversion/conversion_graph.h"
 
@@ -106,16 +110,53 @@ TEST(ChainSearch, TwoGraphsSearchSideBySide) {
 
 TEST(ChainSearch, ConvPathsFillsEveryPairOfEveryCategory) {
     auto table = TableOf({"[A]", "1=p : q : x : x", "[B]", "1=r : s : x : x", "2=s : t : x : x"});
-    ConversionGraph graph;
     std::vector<std::string> reports;
-    conversion::ConvPaths(table, graph, [&](std::string_view m) { reports.emplace_back(m); });
+    conversion::ConvPaths(table, [&](std::string_view m) { reports.emplace_back(m); });
     EXPECT_TRUE(reports.empty());
-    const auto& b = table.Category(1).list.Units();
-    ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(Labels(b[0].point.Paths[2]), "E1 E2");
-    EXPECT_EQ(Labels(b[2].point.Paths[0]), "F2 F1");
-    EXPECT_EQ(Labels(b[1].point.Paths[1]), "F1 E1");
-    EXPECT_EQ(Labels(table.Category(0).list.Units()[1].point.Paths[0]), "F1");
+    const auto chain = [&](int category, int from, int to) {
+        TIntArray arcs;
+        conversion::ChainBetween(table.Category(category).list, from, to, arcs);
+        return Labels(arcs);
+    };
+    EXPECT_EQ(chain(1, 0, 2), "E1 E2");
+    EXPECT_EQ(chain(1, 2, 0), "F2 F1");
+    EXPECT_EQ(chain(1, 1, 1), "F1 E1");
+    EXPECT_EQ(chain(0, 1, 0), "F1");
+}
+
+// The stored chains are the level search's for every pair, on graphs where
+// ties between equally short chains abound.
+TEST(ChainSearch, StoredChainsAreTheLevelSearchsOnRandomGraphs) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 150; ++round) {
+        const int n = 2 + static_cast<int>(rng() % 14);
+        std::vector<std::string> lines{"[G]"};
+        std::set<std::pair<int, int>> joined;
+        const int definitions = n - 1 + static_cast<int>(rng() % (2 * n));
+        for (int k = 0; static_cast<int>(joined.size()) < definitions && k < 10 * n; ++k) {
+            // A spanning tree first (most of the time), then random pairs.
+            int a = static_cast<int>(rng() % n);
+            int b = static_cast<int>(rng() % n);
+            if (k < n - 1 && round % 5 != 0) {
+                a = k + 1;
+                b = static_cast<int>(rng() % (k + 1));
+            }
+            if (a == b || joined.count({b, a}) || !joined.insert({a, b}).second) continue;
+            lines.push_back("1=u" + std::to_string(a) + " : u" + std::to_string(b) + " : x : x");
+        }
+        auto table = TableOf(lines);
+        auto& list = table.Category(0).list;
+        conversion::FillChains(list);
+        ConversionGraph graph;
+        graph.DefineGraph(list);
+        TIntArray stored;
+        for (int from = 0; from < list.UnitCount(); ++from) {
+            for (int to = 0; to < list.UnitCount(); ++to) {
+                conversion::ChainBetween(list, from, to, stored);
+                ASSERT_EQ(stored, graph.AllDrumMin(from + 1, to + 1)) << "round " << round << ": " << from << " -> " << to;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -44,6 +44,47 @@ TEST(ConversionChecks, DuplicateRowsAndIdenticalUnits) {
     }
 }
 
+TEST(ConversionChecks, CategoriesBeyondTheSizeLimitsAreRefusedBeforeAnyOtherCheck) {
+    struct Case {
+        int units;
+        int definitions;
+        const char* message;  // none: within both limits
+    };
+    const Case cases[] = {
+        {2000, 1999, nullptr},
+        {2001, 2000, "Error in category : Big : 2001 units, the limit is 2000"},
+        {3, 40001, "Error in category : Big : 40001 definitions, the limit is 40000"},
+    };
+    for (const auto& c : cases) {
+        ConversionRig rig;
+        auto& table = rig.session.Table();
+        ASSERT_TRUE(table.AddCategory("Big").ok());
+        auto& list = table.Category(0).list;
+        for (int u = 0; u < c.units; ++u) list.InsertUnitOnly("u" + std::to_string(u), 0, 0);
+        // A chain through the sorted units, then rows again over its first
+        // pair without engines: duplicates that only a later check would
+        // meet, and would fail on.
+        for (int k = 0; k < c.definitions; ++k) {
+            conversion::ConvDefinition d;
+            const bool chain = k + 1 < c.units;
+            d.unitA = chain ? k : 0;
+            d.unitB = chain ? k + 1 : 1;
+            d.expressions = {"x*2", "x/2"};
+            if (chain) {
+                d.engineAToB = conversion::MakeDefinitionEngine();
+                d.engineBToA = conversion::MakeDefinitionEngine();
+            }
+            list.definitions.push_back(std::move(d));
+        }
+        EXPECT_EQ(rig.session.CheckConversions(), c.message == nullptr) << c.units;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(rig.messages.empty()) << rig.messages.front();
+        } else {
+            EXPECT_EQ(rig.TakeMessages(), std::vector<std::string>{c.message});
+        }
+    }
+}
+
 TEST(ConversionChecks, ParseDefinitionsMessages) {
     struct Case {
         const char* row;

@@ -228,6 +228,52 @@ TEST(GaussSolve, SolutionBeyondTheDoublesIsRefused) {
     EXPECT_TRUE(std::isnan(s.x[0].real));
 }
 
+TEST(GaussSolve, ZeroTermsLeaveNegativeZerosAsTheFullEliminationDoes) {
+    // -0 - 0·(-1) is -0 + 0 = +0: the zero multiplier of row 2 still turns
+    // its negative zero positive, which the inverse's lines would show.
+    const EvalValue one = EvalValue::Real(1), zero = EvalValue::Real(0);
+    const Solution s = GaussSolve({{one, zero}, {zero, one}}, {EvalValue::Real(-1), EvalValue::Real(-0.0)}, 1e-14);
+    ASSERT_TRUE(s.solved) << s.message;
+    EXPECT_EQ(s.x[0].real, -1.0);
+    EXPECT_FALSE(std::signbit(s.x[1].real));
+    // Without a negative zero on the way, -0 divided by 1 stays -0.
+    const Solution t = GaussSolve({{one, zero}, {zero, one}}, {EvalValue::Real(-0.0), zero}, 1e-14);
+    EXPECT_TRUE(std::signbit(t.x[0].real));
+}
+
+TEST_F(LinearSystemTest, SizeLimitsAreRefusedBeforeCompiling) {
+    const auto system = [](int n) {
+        std::string variables, equations;
+        for (int i = 1; i <= n; ++i) {
+            variables += (i > 1 ? "," : "") + ("v" + std::to_string(i));
+            equations += (i > 1 ? "," : "") + ("v" + std::to_string(i) + "-" + std::to_string(i));
+        }
+        return std::pair{variables, equations};
+    };
+    // At the limit: one term per equation, solved.
+    const auto [variables, equations] = system(1000);
+    const Lines solved = Listed(SolverCommand::SystemSolve, variables, equations);
+    ASSERT_EQ(solved.size(), 1001u);
+    EXPECT_EQ(solved[1000], "v1000 = 1000");
+
+    struct Case {
+        std::string variables, equations;
+        const char* message;
+    };
+    const auto [over, overEquations] = system(1001);
+    const Case cases[] = {
+        {over, overEquations, "Too many unknowns: 1001, the limit is 1000"},
+        {"x", "x+" + std::string(kEquationsTextLimit - 1, '1'),
+         "The equations are too long: 16777217 characters, the limit is 16777216 characters"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = solver.Run(SolverCommand::SystemSolve, c.variables, c.equations);
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_TRUE(solver.ErrorFlag());
+        EXPECT_EQ(solver.Results(), Lines{c.message});
+    }
+}
+
 TEST_F(LinearSystemTest, NonNumericEquationIsRefused) {
     const CommandResult result = solver.Run(SolverCommand::SystemSolve, "x,y", "x+y, eq(1,1)");
     EXPECT_FALSE(result.succeeded);
