@@ -10,6 +10,7 @@
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
 #include "engine/extended_square.h"
+#include "engine/fast_codes.h"
 #include "engine/kestro_complex_eval.h"
 #include "engine/value_text.h"
 
@@ -51,13 +52,6 @@ std::string TKestroComplexEval::CallableName(std::uint16_t kind) const {
 }
 
 namespace {
-
-enum FastCode : std::uint8_t {
-    kGeneral,
-    kMul, kDiv, kAdd, kSub,
-    kSquare, kCube,
-    kExp, kCos, kSin, kTan, kSqrt, kAbs, kLn,
-};
 
 inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
 
@@ -186,6 +180,8 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
         }
     }
     if (!sequence.allInline) sequence.inputs.clear();
+    sequence.native.reset();
+    sequence.nativeCountdown = useNativeCode_ && !sequence.fast.empty() ? kNativeCodeThreshold : 0;
 }
 
 void TKestroComplexEval::PrepareFastPrograms() {
@@ -251,6 +247,13 @@ void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
 }
 
 void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char* loopName) {
+    if (commands.native) {
+        if (commands.native->Run()) return;
+        // Left the finite reals or met another kind: the interpreter runs it all again.
+    } else if (commands.nativeCountdown != 0 && --commands.nativeCountdown == 0) {
+        commands.native = GenerateNativeCode(NativeStepsOf(commands));
+        if (commands.native && commands.native->Run()) return;
+    }
     if (commands.allInline && AllReal(commands.inputs)) {
         double check = 0.0;
         for (const FastOp& step : commands.fast) check += RunProven(step);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/builtin_table.h"
 #include "engine/derivative/derivative_text.h"
@@ -18,11 +19,18 @@ namespace {
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// NUMORA_NO_JIT set to anything but "" or "0" keeps every engine in the interpreter.
+bool NativeCodeWanted() {
+    const char* off = std::getenv("NUMORA_NO_JIT");
+    return NativeCodeAvailable() && (off == nullptr || *off == '\0' || std::string_view(off) == "0");
+}
 }  // namespace
 
-TKestroComplexEval::TKestroComplexEval() : random_(ClockSeed()) {}
+TKestroComplexEval::TKestroComplexEval() : useNativeCode_(NativeCodeWanted()), random_(ClockSeed()) {}
 
-TKestroComplexEval::TKestroComplexEval(const TUserFuncArray& hostFunctions) : random_(ClockSeed()) {
+TKestroComplexEval::TKestroComplexEval(const TUserFuncArray& hostFunctions)
+    : useNativeCode_(NativeCodeWanted()), random_(ClockSeed()) {
     CopyHostFunctions(hostFunctions);
 }
 
