@@ -237,22 +237,22 @@ void TKestroComplexEval::RunGuarded(std::int32_t number, const char* loopName) {
 void TKestroComplexEval::Execute() {
     mathExceptionKind_ = -1;
     errorCode_ = 0;
-    if (mainCommands_.empty()) RunSequence(allProcedures_, "Execute");
+    const bool straight = mainCommands_.empty();
+    if (RanNative(straight ? allProcedures_ : mainCommands_)) return;
+    if (straight) RunSequence(allProcedures_, "Execute");
     else RunSequence(mainCommands_, "ExecuteComand");
     if (hasError_ && errorCode_ == 0) errorCode_ = -23;
 }
 
 void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
+    if (RanNative(commands)) return;
     RunSequence(commands, "ExecuteComand");
 }
 
 void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char* loopName) {
-    if (commands.native) {
-        if (commands.native->Run()) return;
-        // Left the finite reals or met another kind: the interpreter runs it all again.
-    } else if (commands.nativeCountdown != 0 && --commands.nativeCountdown == 0) {
+    if (commands.nativeCountdown != 0 && --commands.nativeCountdown == 0) {
         commands.native = GenerateNativeCode(NativeStepsOf(commands));
-        if (commands.native && commands.native->Run()) return;
+        if (RanNative(commands)) return;
     }
     if (commands.allInline && AllReal(commands.inputs)) {
         double check = 0.0;

@@ -157,6 +157,9 @@ private:
         mutable std::uint32_t nativeCountdown = 0;
         bool empty() const { return numbers.empty(); }
     };
+    // Machine code, when the sequence has it and the run stays in the finite reals;
+    // false: the interpreter runs it all again from the start.
+    static bool RanNative(const CommandSequence& commands) { return commands.native && commands.native->Run(); }
     struct IfRecord {
         std::int32_t procedureNumber;
         CommandSequence condition, thenBranch, elseBranch;

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/native/native_code.h"
@@ -31,9 +32,12 @@ constexpr int kValueOffset = 8;  // EvalValue: the kind byte, then the payload a
 constexpr std::uint8_t kReal = static_cast<std::uint8_t>(ValueKind::Real);
 constexpr std::uint8_t kBoolean = static_cast<std::uint8_t>(ValueKind::Boolean);
 
-// xmm0 and xmm1 are scratch and argument registers; xmm2..xmm15 cache cells.
+// xmm0 and xmm1 are scratch and argument registers, xmm13..xmm15 scratch;
+// xmm2..xmm12 cache cells.
 constexpr int kFirstCached = 2;
-constexpr int kRegisters = 16;
+constexpr int kRegisters = 13;
+const x86::Xmm kScratchA = x86::xmm13;
+const x86::Xmm kScratchB = x86::xmm14;
 
 class Generator {
 public:
@@ -47,7 +51,6 @@ private:
     int Alloc(std::uint32_t pinned);
     void Bind(int reg, const EvalValue* cell);
     void Forget();
-    void ReloadCached();
     int Load(const EvalValue* cell, std::uint32_t pinned = 0);
     void LoadInto(x86::Xmm target, const EvalValue* cell);
     void CheckFinite(x86::Xmm value);
@@ -57,6 +60,7 @@ private:
 
     void Binary(const NativeStep& step);
     void Power(const NativeStep& step, double exponent);
+    void SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided);
     void Call(const NativeStep& step);
     void Compare(const NativeStep& step);
     void Extreme(const NativeStep& step);
@@ -68,6 +72,8 @@ private:
     const EvalValue* owner_[kRegisters] = {};
     std::unordered_map<const EvalValue*, int> cached_;
     int next_ = kFirstCached;
+    // Rarely taken paths, placed after the function's end.
+    std::vector<std::function<void()>> cold_;
 };
 
 x86::Mem Generator::Cell(const EvalValue* cell, int offset, std::uint32_t size) {
@@ -103,11 +109,6 @@ void Generator::Forget() {
 }
 
 // After a call on a path that rejoins code expecting the cache.
-void Generator::ReloadCached() {
-    for (int r = kFirstCached; r < kRegisters; ++r)
-        if (owner_[r]) a_.movsd(x86::xmm(r), Value(owner_[r]));
-}
-
 int Generator::Load(const EvalValue* cell, std::uint32_t pinned) {
     const auto hit = cached_.find(cell);
     if (hit != cached_.end()) return hit->second;
@@ -165,37 +166,101 @@ void Generator::Binary(const NativeStep& step) {
     StoreReal(step, d);
 }
 
-// x^2 or x^3: the product in the x87 unit's extended precision, rounded once to
-// double, as long as the exponent cell holds `exponent`; else the general power.
+// hi = x*x is the square rounded once through extended precision unless it is
+// out of range, a power of two, or near a midpoint by Dekker's exact error:
+// the same test, operation for operation, as the interpreter's SquareAsExtended.
+void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
+    LoadConstant(x86::xmm1, 0x1p-960);
+    a_.ucomisd(hi, x86::xmm1);
+    a_.jb(undecided);  // also NaN
+    LoadConstant(x86::xmm1, 0x1p995);
+    a_.ucomisd(x86::xmm1, hi);
+    a_.jb(undecided);
+    a_.movq(x86::rax, hi);
+    a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
+    a_.test(x86::rax, x86::rcx);
+    a_.jz(undecided);
+    LoadConstant(x86::xmm1, 134217729.0);
+    a_.mulsd(x86::xmm1, x);              // c
+    a_.movapd(x86::xmm0, x86::xmm1);
+    a_.subsd(x86::xmm0, x);              // c - x
+    a_.subsd(x86::xmm1, x86::xmm0);      // xh
+    a_.movapd(x86::xmm0, x);
+    a_.subsd(x86::xmm0, x86::xmm1);      // xl
+    a_.movapd(kScratchA, x86::xmm1);
+    a_.mulsd(kScratchA, x86::xmm1);
+    a_.subsd(kScratchA, hi);             // xh*xh - hi
+    LoadConstant(kScratchB, 2.0);
+    a_.mulsd(kScratchB, x86::xmm1);
+    a_.mulsd(kScratchB, x86::xmm0);      // 2*xh*xl
+    a_.addsd(kScratchA, kScratchB);
+    a_.mulsd(x86::xmm0, x86::xmm0);
+    a_.addsd(kScratchA, x86::xmm0);      // lo
+    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
+    a_.movq(x86::xmm0, x86::rcx);
+    a_.andpd(kScratchA, x86::xmm0);      // |lo|
+    a_.mov(x86::rcx, ~std::uint64_t{0x000fffffffffffff});
+    a_.and_(x86::rax, x86::rcx);
+    a_.movq(x86::xmm0, x86::rax);        // binade
+    LoadConstant(kScratchB, 0x1p-53 - 0x1p-60);
+    a_.mulsd(x86::xmm0, kScratchB);
+    a_.ucomisd(kScratchA, x86::xmm0);
+    a_.jae(undecided);
+}
+
+// x^2 or x^3 as the interpreter's fast form, as long as the exponent cell holds
+// `exponent`: the product in the x87 unit's extended precision rounded once to
+// double (for x^2 first the exact test whether the double square is that value).
+// Another exponent takes the general power.
 void Generator::Power(const NativeStep& step, double exponent) {
     const EvalValue* base = step.operands[0];
     const int re = Load(step.operands[1]);
-    const int d = Alloc(1U << re);
+    const int rb = Load(base, 1U << re);
+    const int d = Alloc((1U << re) | (1U << rb));
+    const x86::Xmm result = x86::xmm(d);
     Label general = a_.newLabel();
+    Label extended = a_.newLabel();
     Label done = a_.newLabel();
     LoadConstant(x86::xmm1, exponent);
     a_.ucomisd(x86::xmm(re), x86::xmm1);
     a_.jne(general);
     a_.jp(general);
-    a_.fld(Value(base));
-    if (exponent == 3.0) {
-        a_.fld(x86::st0);
-        a_.fmul(x86::st0, x86::st0);
-        a_.fmulp(x86::st1);
+    if (exponent == 2.0) {
+        a_.movapd(result, x86::xmm(rb));
+        a_.mulsd(result, x86::xmm(rb));
+        SquareCheck(x86::xmm(rb), result, extended);
     } else {
-        a_.fmul(x86::st0, x86::st0);
+        a_.jmp(extended);
     }
-    a_.fstp(x86::qword_ptr(x86::rsp));
-    a_.movsd(x86::xmm(d), x86::qword_ptr(x86::rsp));
-    a_.jmp(done);
-    a_.bind(general);
-    a_.movsd(x86::xmm0, Value(base));
-    a_.movapd(x86::xmm1, x86::xmm(re));
-    CallAddress(reinterpret_cast<const void*>(step.two));
-    a_.movapd(x86::xmm(d), x86::xmm0);
-    ReloadCached();
     a_.bind(done);
-    CheckFinite(x86::xmm(d));
+    // Both cold paths rejoin with every cached register as it was.
+    const void* power = reinterpret_cast<const void*>(step.two);
+    const x86::Xmm exponentRegister = x86::xmm(re);
+    std::vector<std::pair<int, const EvalValue*>> live;
+    for (int r = kFirstCached; r < kRegisters; ++r)
+        if (owner_[r]) live.emplace_back(r, owner_[r]);
+    cold_.push_back([this, extended, general, done, base, power, exponentRegister, result, exponent, live] {
+        a_.bind(extended);
+        a_.fld(Value(base));
+        if (exponent == 3.0) {
+            a_.fld(x86::st0);
+            a_.fmul(x86::st0, x86::st0);
+            a_.fmulp(x86::st1);
+        } else {
+            a_.fmul(x86::st0, x86::st0);
+        }
+        a_.fstp(x86::qword_ptr(x86::rsp));
+        a_.movsd(result, x86::qword_ptr(x86::rsp));
+        a_.jmp(done);
+        a_.bind(general);
+        a_.movsd(x86::xmm0, Value(base));
+        a_.movapd(x86::xmm1, exponentRegister);
+        CallAddress(power);
+        a_.movapd(result, x86::xmm0);
+        for (const auto& [r, cell] : live) a_.movsd(x86::xmm(r), Value(cell));
+        a_.jmp(done);
+    });
+    CheckFinite(result);
     StoreReal(step, d);
 }
 
@@ -339,6 +404,7 @@ bool Generator::Emit(const std::vector<NativeStep>& steps) {
     a_.bind(bail_);
     a_.xor_(x86::eax, x86::eax);
     a_.jmp(exit);
+    for (const auto& emit : cold_) emit();
     return true;
 }
 

@@ -29,9 +29,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Arguments where the code must give up and the interpreter decide: signed
-// zeros, NaN, infinities, overflow, underflow, poles, negative bases.
+// zeros, NaN, infinities, overflow, underflow, poles, negative bases; and two
+// whose square rounded through extended precision is not the double square.
 const std::vector<double> kSpecial{0.0, -0.0, 1.0, -1.0, 2.0, 3.0, -8.0, 0.5, 1e300, -1e300, 1e-310,
-                                   -4.9e-324, kNaN, kInf, -kInf, 1e154, 3.0000000000000004, 710.0, -745.5};
+                                   -4.9e-324, kNaN, kInf, -kInf, 1e154, 3.0000000000000004, 710.0, -745.5,
+                                   1.64334633070394, -1.56388874610999};
 
 bool CodeWanted() { return TKestroComplexEval().UseNativeCode(); }
 
