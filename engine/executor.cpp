@@ -201,6 +201,9 @@ void TKestroComplexEval::PrepareFastPrograms() {
     for (FuncRecord& f : funcArray_) {
         Resolve(f.bodyCommands);
         f.bodyCellsPrivate = BodyCellsArePrivate(f);
+        const Procedure& call = listaProc_[f.callProcedure - 1];
+        f.callPassesParameters = call.operandCount == f.parameters.size() &&
+                                 std::equal(f.parameters.begin(), f.parameters.end(), call.operands);
     }
 }
 
@@ -439,6 +442,19 @@ void TKestroComplexEval::CallRunTimeFunction(FuncRecord& f, const Procedure& p) 
     for (std::size_t i = params; i-- > 0;) *f.parameters[i] = valueStack_[--valueStackTop_];
     if (keepBody) PopCells(f.bodyCommands);
     *(*f.bodyResult)[0] = callResult;
+}
+
+// The outermost call from the host of a function whose body runs as machine
+// code: what CallRunTimeFunction does, without saving and restoring cells that
+// the body does not write. False (nothing observable changed): take the general path.
+bool TKestroComplexEval::CalledNatively(FuncRecord& f, const Procedure& call) {
+    if (!f.bodyCommands.native || f.callDepth != 0 || nesting_ != 0 || !f.bodyCellsPrivate || !f.callPassesParameters)
+        return false;
+    EvalValue& bodyResult = *(*f.bodyResult)[0];
+    bodyResult = EvalValue();
+    if (!f.bodyCommands.native->Run()) return false;
+    *call.result = bodyResult;
+    return true;
 }
 
 void TKestroComplexEval::RunIf(const Procedure& p) {

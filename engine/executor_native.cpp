@@ -2,6 +2,7 @@
 // operation or the very C++ function the interpreter runs for Real operands.
 
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/builtin_families.h"
@@ -73,7 +74,11 @@ int TKestroComplexEval::NativeCodeCount() const {
 std::vector<NativeStep> TKestroComplexEval::NativeStepsOf(const CommandSequence& sequence) const {
     std::vector<NativeStep> steps;
     steps.reserve(sequence.fast.size());
+    std::unordered_set<std::int32_t> seen;
     for (const FastOp& op : sequence.fast) {
+        // A shared sub-expression appears once per use; run again on the same
+        // inputs it gives the same value, which its cell already holds.
+        if (!seen.insert(op.procedure).second) continue;
         const Procedure& p = listaProc_[op.procedure - 1];
         NativeStep step;
         step.result = p.result;

@@ -280,7 +280,7 @@ void TKestroComplexEval::DoRunTimeFunction(int index, const TUserValuesArray& va
             SetError(-17, "DoRunTimeFunction-> VARIABLE COUNT IS DIFFERENT FOR VALUE COUNT");
         } else {
             for (std::size_t i = 0; i < values.size() && i < call.operandCount; ++i) *call.operands[i] = values[i];
-            RunGuarded(f.callProcedure, "ExecuteComand");
+            if (!CalledNatively(funcArray_[index], call)) RunGuarded(f.callProcedure, "ExecuteComand");
             if (!hasError_) result = *call.result;
         }
     }

@@ -177,6 +177,9 @@ private:
         // No procedure outside the body reads the cells the body writes, so an
         // outermost call need not save and restore them.
         bool bodyCellsPrivate = false;
+        // The first call's operand cells are the parameters themselves, so a host's
+        // call (DoRunTimeFunction) saves and restores values that nothing changes.
+        bool callPassesParameters = false;
         std::uint32_t callDepth = 0;
         bool defined = false;
     };
@@ -273,6 +276,7 @@ private:
     void RunProcedure(std::int32_t number);
     void CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result);
     void CallRunTimeFunction(FuncRecord& f, const Procedure& p);
+    bool CalledNatively(FuncRecord& f, const Procedure& call);
     void RunIf(const Procedure& p);
     void RunWhile(const Procedure& p);
     void PushCells(const CommandSequence& commands);
