@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -200,10 +201,11 @@ inline void Compare(const std::string& text, ExpressionGenerator& gen, int argum
         const Outcome b = interpreted.Evaluate(x, y);
         ++tally.evaluations;
         if (!(a == b)) {
-            if (tally.differences++ == 0)
-                tally.firstDifference = text + " at x=" + ValueToText(EvalValue::Real(x)) + ", y=" +
-                                        ValueToText(EvalValue::Real(y)) + ": native " + Describe(a) +
-                                        "; interpreter " + Describe(b);
+            if (tally.differences++ == 0) {
+                char args[96];
+                std::snprintf(args, sizeof args, " at x=%a, y=%a", x, y);  // exact, to reproduce it
+                tally.firstDifference = text + args + ": native " + Describe(a) + "; interpreter " + Describe(b);
+            }
         }
     }
     if (native.engine().NativeCodeCount() > 0) ++tally.nativeTexts;

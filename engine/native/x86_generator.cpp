@@ -176,9 +176,9 @@ void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     LoadConstant(x86::xmm1, 0x1p995);
     a_.ucomisd(x86::xmm1, hi);
     a_.jb(undecided);
-    a_.movq(x86::rax, hi);
+    a_.movq(x86::rdx, hi);  // kept to the end: rax carries the constants
     a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
-    a_.test(x86::rax, x86::rcx);
+    a_.test(x86::rdx, x86::rcx);
     a_.jz(undecided);
     LoadConstant(x86::xmm1, 134217729.0);
     a_.mulsd(x86::xmm1, x);              // c
@@ -200,8 +200,8 @@ void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     a_.movq(x86::xmm0, x86::rcx);
     a_.andpd(kScratchA, x86::xmm0);      // |lo|
     a_.mov(x86::rcx, ~std::uint64_t{0x000fffffffffffff});
-    a_.and_(x86::rax, x86::rcx);
-    a_.movq(x86::xmm0, x86::rax);        // binade
+    a_.and_(x86::rdx, x86::rcx);
+    a_.movq(x86::xmm0, x86::rdx);        // binade
     LoadConstant(kScratchB, 0x1p-53 - 0x1p-60);
     a_.mulsd(x86::xmm0, kScratchB);
     a_.ucomisd(kScratchA, x86::xmm0);

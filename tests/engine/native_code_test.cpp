@@ -29,11 +29,13 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Arguments where the code must give up and the interpreter decide: signed
-// zeros, NaN, infinities, overflow, underflow, poles, negative bases; and two
-// whose square rounded through extended precision is not the double square.
+// zeros, NaN, infinities, overflow, underflow, poles, negative bases; and some
+// whose square rounded through extended precision is not the double square,
+// one for each of several binades of the square.
 const std::vector<double> kSpecial{0.0, -0.0, 1.0, -1.0, 2.0, 3.0, -8.0, 0.5, 1e300, -1e300, 1e-310,
                                    -4.9e-324, kNaN, kInf, -kInf, 1e154, 3.0000000000000004, 710.0, -745.5,
-                                   1.64334633070394, -1.56388874610999};
+                                   1.64334633070394, -1.56388874610999, 0.62783417044375733, 1.2297929630972206,
+                                   -3.6542410961885876, 1.1494375585126044e-100, 7.9322243996214213e+150};
 
 bool CodeWanted() { return TKestroComplexEval().UseNativeCode(); }
 
