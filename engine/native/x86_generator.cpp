@@ -32,12 +32,14 @@ constexpr int kValueOffset = 8;  // EvalValue: the kind byte, then the payload a
 constexpr std::uint8_t kReal = static_cast<std::uint8_t>(ValueKind::Real);
 constexpr std::uint8_t kBoolean = static_cast<std::uint8_t>(ValueKind::Boolean);
 
-// xmm0 and xmm1 are scratch and argument registers, xmm13..xmm15 scratch;
-// xmm2..xmm12 cache cells.
+// xmm0 and xmm1 are scratch and argument registers, xmm12..xmm15 scratch;
+// xmm2..xmm11 cache cells.
 constexpr int kFirstCached = 2;
-constexpr int kRegisters = 13;
+constexpr int kRegisters = 12;
 const x86::Xmm kScratchA = x86::xmm13;
 const x86::Xmm kScratchB = x86::xmm14;
+const x86::Xmm kScratchC = x86::xmm15;
+const x86::Xmm kScratchD = x86::xmm12;
 
 class Generator {
 public:
@@ -61,6 +63,8 @@ private:
     void Binary(const NativeStep& step);
     void Power(const NativeStep& step, double exponent);
     void SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided);
+    void Cube(x86::Xmm x, x86::Xmm result, Label undecided);
+    void RangeCheck(x86::Xmm magnitude, Label outside);
     void Call(const NativeStep& step);
     void Compare(const NativeStep& step);
     void Extreme(const NativeStep& step);
@@ -169,13 +173,19 @@ void Generator::Binary(const NativeStep& step) {
 // hi = x*x is the square rounded once through extended precision unless it is
 // out of range, a power of two, or near a midpoint by Dekker's exact error:
 // the same test, operation for operation, as the interpreter's SquareAsExtended.
-void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
+// Jumps unless 2^-960 <= magnitude <= 2^995 (NaN included), where Dekker's
+// products neither overflow nor lose bits to underflow.
+void Generator::RangeCheck(x86::Xmm magnitude, Label outside) {
     LoadConstant(x86::xmm1, 0x1p-960);
-    a_.ucomisd(hi, x86::xmm1);
-    a_.jb(undecided);  // also NaN
+    a_.ucomisd(magnitude, x86::xmm1);
+    a_.jb(outside);
     LoadConstant(x86::xmm1, 0x1p995);
-    a_.ucomisd(x86::xmm1, hi);
-    a_.jb(undecided);
+    a_.ucomisd(x86::xmm1, magnitude);
+    a_.jb(outside);
+}
+
+void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
+    RangeCheck(hi, undecided);
     a_.movq(x86::rdx, hi);  // kept to the end: rax carries the constants
     a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
     a_.test(x86::rdx, x86::rcx);
@@ -208,9 +218,83 @@ void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     a_.jae(undecided);
 }
 
+// x^3 as double h3 = x*(x*x) when that is the extended product rounded to double.
+// The extended result is x^3 (1 + eta) with |eta| < 2^-62.9 (two roundings to 64
+// bits); Dekker's exact products give x^3 = h3 + lo + err with |err| about
+// 2^-104 |x^3|. With h3 in the binade [B, 2B), not B itself, and |lo| below
+// half an ulp (2^-53 B) less 2^-60 B, the extended result lies strictly within
+// half an ulp of h3 and rounds to it; otherwise the x87 product decides.
+void Generator::Cube(x86::Xmm x, x86::Xmm result, Label undecided) {
+    const x86::Xmm h2 = kScratchC;
+    a_.movapd(h2, x);
+    a_.mulsd(h2, x);
+    RangeCheck(h2, undecided);
+    a_.movapd(result, x);
+    a_.mulsd(result, h2);                // h3
+    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
+    a_.movq(x86::xmm0, x86::rcx);
+    a_.movapd(x86::xmm1, result);
+    a_.andpd(x86::xmm1, x86::xmm0);      // |h3|
+    a_.movq(x86::rdx, x86::xmm1);        // kept to the end: rax carries the constants
+    a_.movapd(kScratchA, x86::xmm1);
+    RangeCheck(kScratchA, undecided);
+    a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
+    a_.test(x86::rdx, x86::rcx);
+    a_.jz(undecided);
+    // x = xh + xl
+    LoadConstant(x86::xmm1, 134217729.0);
+    a_.mulsd(x86::xmm1, x);
+    a_.movapd(x86::xmm0, x86::xmm1);
+    a_.subsd(x86::xmm0, x);
+    a_.subsd(x86::xmm1, x86::xmm0);      // xh
+    a_.movapd(x86::xmm0, x);
+    a_.subsd(x86::xmm0, x86::xmm1);      // xl
+    // l2 = x*x - h2, exactly; then x*l2
+    a_.movapd(kScratchA, x86::xmm1);
+    a_.mulsd(kScratchA, x86::xmm1);
+    a_.subsd(kScratchA, h2);
+    LoadConstant(kScratchB, 2.0);
+    a_.mulsd(kScratchB, x86::xmm1);
+    a_.mulsd(kScratchB, x86::xmm0);
+    a_.addsd(kScratchA, kScratchB);
+    a_.movapd(kScratchB, x86::xmm0);
+    a_.mulsd(kScratchB, x86::xmm0);
+    a_.addsd(kScratchA, kScratchB);      // l2
+    a_.mulsd(kScratchA, x);              // x*l2, rounded
+    // h2 = hh + hl
+    LoadConstant(kScratchB, 134217729.0);
+    a_.mulsd(kScratchB, h2);
+    a_.movapd(kScratchD, kScratchB);
+    a_.subsd(kScratchD, h2);
+    a_.subsd(kScratchB, kScratchD);      // hh
+    a_.subsd(h2, kScratchB);             // hl
+    // x*h2 - h3, exactly: ((xh*hh - h3) + xh*hl + xl*hh) + xl*hl
+    a_.movapd(kScratchD, x86::xmm1);
+    a_.mulsd(kScratchD, kScratchB);
+    a_.subsd(kScratchD, result);
+    a_.mulsd(x86::xmm1, h2);
+    a_.addsd(kScratchD, x86::xmm1);
+    a_.movapd(x86::xmm1, x86::xmm0);
+    a_.mulsd(x86::xmm1, kScratchB);
+    a_.addsd(kScratchD, x86::xmm1);
+    a_.mulsd(x86::xmm0, h2);
+    a_.addsd(kScratchD, x86::xmm0);
+    a_.addsd(kScratchD, kScratchA);      // lo
+    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
+    a_.movq(x86::xmm0, x86::rcx);
+    a_.andpd(kScratchD, x86::xmm0);      // |lo|
+    a_.mov(x86::rcx, std::uint64_t{0x7ff0000000000000});
+    a_.and_(x86::rdx, x86::rcx);
+    a_.movq(x86::xmm0, x86::rdx);        // B
+    LoadConstant(kScratchB, 0x1p-53 - 0x1p-60);
+    a_.mulsd(x86::xmm0, kScratchB);
+    a_.ucomisd(kScratchD, x86::xmm0);
+    a_.jae(undecided);
+}
+
 // x^2 or x^3 as the interpreter's fast form, as long as the exponent cell holds
 // `exponent`: the product in the x87 unit's extended precision rounded once to
-// double (for x^2 first the exact test whether the double square is that value).
+// double (first the exact test whether the double product is that value).
 // Another exponent takes the general power.
 void Generator::Power(const NativeStep& step, double exponent) {
     const EvalValue* base = step.operands[0];
@@ -230,7 +314,7 @@ void Generator::Power(const NativeStep& step, double exponent) {
         a_.mulsd(result, x86::xmm(rb));
         SquareCheck(x86::xmm(rb), result, extended);
     } else {
-        a_.jmp(extended);
+        Cube(x86::xmm(rb), result, extended);
     }
     a_.bind(done);
     // Both cold paths rejoin with every cached register as it was.
