@@ -211,4 +211,27 @@ inline void Compare(const std::string& text, ExpressionGenerator& gen, int argum
     if (native.engine().NativeCodeCount() > 0) ++tally.nativeTexts;
 }
 
+// x^2 and x^3 on `count` arguments spread over every binade, with and without
+// machine code: the two powers whose fast form is an exact test plus an x87 product.
+inline void ComparePowers(std::uint64_t count, std::uint64_t seed, Tally& tally) {
+    Subject native("x^2, x^3", true);
+    Subject interpreted("x^2, x^3", false);
+    std::mt19937_64 rng(seed);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t bits = rng();
+        // Three in four near 1 (exponents -60..59), where the products stay finite.
+        if (i % 4 != 0) bits = (bits & 0x800fffffffffffffULL) | ((963 + rng() % 120) << 52);
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        const Outcome a = native.Evaluate(x, 0.0);
+        const Outcome b = interpreted.Evaluate(x, 0.0);
+        ++tally.evaluations;
+        if (!(a == b) && tally.differences++ == 0) {
+            char args[48];
+            std::snprintf(args, sizeof args, " at x=%a", x);
+            tally.firstDifference = std::string("x^2, x^3") + args + ": native " + Describe(a) + "; interpreter " + Describe(b);
+        }
+    }
+}
+
 }  // namespace numora::differential

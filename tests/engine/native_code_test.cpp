@@ -113,6 +113,12 @@ TEST(NativeCode, RandomExpressionsAgreeBitForBit) {
     else EXPECT_EQ(tally.nativeTexts, 0u);
 }
 
+TEST(NativeCode, PowersAgreeInEveryBinade) {
+    Tally tally;
+    differential::ComparePowers(200000, 3, tally);
+    EXPECT_EQ(tally.differences, 0u) << tally.firstDifference;
+}
+
 TEST(NativeCode, TwoEnginesOnTwoThreads) {
     Tally tallies[2];
     std::vector<std::thread> threads;
