@@ -32,14 +32,12 @@ constexpr int kValueOffset = 8;  // EvalValue: the kind byte, then the payload a
 constexpr std::uint8_t kReal = static_cast<std::uint8_t>(ValueKind::Real);
 constexpr std::uint8_t kBoolean = static_cast<std::uint8_t>(ValueKind::Boolean);
 
-// xmm0 and xmm1 are scratch and argument registers, xmm12..xmm15 scratch;
-// xmm2..xmm11 cache cells.
+// xmm0 and xmm1 are scratch and argument registers, xmm13 and xmm14 scratch;
+// xmm2..xmm12 cache cells.
 constexpr int kFirstCached = 2;
-constexpr int kRegisters = 12;
+constexpr int kRegisters = 13;
 const x86::Xmm kScratchA = x86::xmm13;
 const x86::Xmm kScratchB = x86::xmm14;
-const x86::Xmm kScratchC = x86::xmm15;
-const x86::Xmm kScratchD = x86::xmm12;
 
 class Generator {
 public:
@@ -57,13 +55,15 @@ private:
     void LoadInto(x86::Xmm target, const EvalValue* cell);
     void CheckFinite(x86::Xmm value);
     void LoadConstant(x86::Xmm target, double value);
+    // A 16-byte aligned constant (the value twice) in the pool after the code.
+    x86::Mem Constant(std::uint64_t bits);
+    void ClearSign(x86::Xmm value);
     void CallAddress(const void* function);
     void StoreReal(const NativeStep& step, int reg);
 
     void Binary(const NativeStep& step);
     void Power(const NativeStep& step, double exponent);
     void SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided);
-    void Cube(x86::Xmm x, x86::Xmm result, Label undecided);
     void RangeCheck(x86::Xmm magnitude, Label outside);
     void Call(const NativeStep& step);
     void Compare(const NativeStep& step);
@@ -78,6 +78,7 @@ private:
     int next_ = kFirstCached;
     // Rarely taken paths, placed after the function's end.
     std::vector<std::function<void()>> cold_;
+    std::unordered_map<std::uint64_t, Label> constants_;
 };
 
 x86::Mem Generator::Cell(const EvalValue* cell, int offset, std::uint32_t size) {
@@ -138,10 +139,17 @@ void Generator::CheckFinite(x86::Xmm value) {
     a_.jp(bail_);
 }
 
-void Generator::LoadConstant(x86::Xmm target, double value) {
-    a_.mov(x86::rax, std::bit_cast<std::uint64_t>(value));
-    a_.movq(target, x86::rax);
+x86::Mem Generator::Constant(std::uint64_t bits) {
+    auto found = constants_.find(bits);
+    if (found == constants_.end()) found = constants_.emplace(bits, a_.newLabel()).first;
+    return x86::ptr(found->second);
 }
+
+void Generator::LoadConstant(x86::Xmm target, double value) {
+    a_.movsd(target, Constant(std::bit_cast<std::uint64_t>(value)));
+}
+
+void Generator::ClearSign(x86::Xmm value) { a_.andpd(value, Constant(0x7fffffffffffffff)); }
 
 void Generator::CallAddress(const void* function) {
     a_.mov(x86::rax, reinterpret_cast<std::uint64_t>(function));
@@ -186,7 +194,7 @@ void Generator::RangeCheck(x86::Xmm magnitude, Label outside) {
 
 void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     RangeCheck(hi, undecided);
-    a_.movq(x86::rdx, hi);  // kept to the end: rax carries the constants
+    a_.movq(x86::rdx, hi);  // kept for the binade at the end
     a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
     a_.test(x86::rdx, x86::rcx);
     a_.jz(undecided);
@@ -206,9 +214,7 @@ void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     a_.addsd(kScratchA, kScratchB);
     a_.mulsd(x86::xmm0, x86::xmm0);
     a_.addsd(kScratchA, x86::xmm0);      // lo
-    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
-    a_.movq(x86::xmm0, x86::rcx);
-    a_.andpd(kScratchA, x86::xmm0);      // |lo|
+    ClearSign(kScratchA);                // |lo|
     a_.mov(x86::rcx, ~std::uint64_t{0x000fffffffffffff});
     a_.and_(x86::rdx, x86::rcx);
     a_.movq(x86::xmm0, x86::rdx);        // binade
@@ -218,83 +224,9 @@ void Generator::SquareCheck(x86::Xmm x, x86::Xmm hi, Label undecided) {
     a_.jae(undecided);
 }
 
-// x^3 as double h3 = x*(x*x) when that is the extended product rounded to double.
-// The extended result is x^3 (1 + eta) with |eta| < 2^-62.9 (two roundings to 64
-// bits); Dekker's exact products give x^3 = h3 + lo + err with |err| about
-// 2^-104 |x^3|. With h3 in the binade [B, 2B), not B itself, and |lo| below
-// half an ulp (2^-53 B) less 2^-60 B, the extended result lies strictly within
-// half an ulp of h3 and rounds to it; otherwise the x87 product decides.
-void Generator::Cube(x86::Xmm x, x86::Xmm result, Label undecided) {
-    const x86::Xmm h2 = kScratchC;
-    a_.movapd(h2, x);
-    a_.mulsd(h2, x);
-    RangeCheck(h2, undecided);
-    a_.movapd(result, x);
-    a_.mulsd(result, h2);                // h3
-    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
-    a_.movq(x86::xmm0, x86::rcx);
-    a_.movapd(x86::xmm1, result);
-    a_.andpd(x86::xmm1, x86::xmm0);      // |h3|
-    a_.movq(x86::rdx, x86::xmm1);        // kept to the end: rax carries the constants
-    a_.movapd(kScratchA, x86::xmm1);
-    RangeCheck(kScratchA, undecided);
-    a_.mov(x86::rcx, std::uint64_t{0x000fffffffffffff});
-    a_.test(x86::rdx, x86::rcx);
-    a_.jz(undecided);
-    // x = xh + xl
-    LoadConstant(x86::xmm1, 134217729.0);
-    a_.mulsd(x86::xmm1, x);
-    a_.movapd(x86::xmm0, x86::xmm1);
-    a_.subsd(x86::xmm0, x);
-    a_.subsd(x86::xmm1, x86::xmm0);      // xh
-    a_.movapd(x86::xmm0, x);
-    a_.subsd(x86::xmm0, x86::xmm1);      // xl
-    // l2 = x*x - h2, exactly; then x*l2
-    a_.movapd(kScratchA, x86::xmm1);
-    a_.mulsd(kScratchA, x86::xmm1);
-    a_.subsd(kScratchA, h2);
-    LoadConstant(kScratchB, 2.0);
-    a_.mulsd(kScratchB, x86::xmm1);
-    a_.mulsd(kScratchB, x86::xmm0);
-    a_.addsd(kScratchA, kScratchB);
-    a_.movapd(kScratchB, x86::xmm0);
-    a_.mulsd(kScratchB, x86::xmm0);
-    a_.addsd(kScratchA, kScratchB);      // l2
-    a_.mulsd(kScratchA, x);              // x*l2, rounded
-    // h2 = hh + hl
-    LoadConstant(kScratchB, 134217729.0);
-    a_.mulsd(kScratchB, h2);
-    a_.movapd(kScratchD, kScratchB);
-    a_.subsd(kScratchD, h2);
-    a_.subsd(kScratchB, kScratchD);      // hh
-    a_.subsd(h2, kScratchB);             // hl
-    // x*h2 - h3, exactly: ((xh*hh - h3) + xh*hl + xl*hh) + xl*hl
-    a_.movapd(kScratchD, x86::xmm1);
-    a_.mulsd(kScratchD, kScratchB);
-    a_.subsd(kScratchD, result);
-    a_.mulsd(x86::xmm1, h2);
-    a_.addsd(kScratchD, x86::xmm1);
-    a_.movapd(x86::xmm1, x86::xmm0);
-    a_.mulsd(x86::xmm1, kScratchB);
-    a_.addsd(kScratchD, x86::xmm1);
-    a_.mulsd(x86::xmm0, h2);
-    a_.addsd(kScratchD, x86::xmm0);
-    a_.addsd(kScratchD, kScratchA);      // lo
-    a_.mov(x86::rcx, std::uint64_t{0x7fffffffffffffff});
-    a_.movq(x86::xmm0, x86::rcx);
-    a_.andpd(kScratchD, x86::xmm0);      // |lo|
-    a_.mov(x86::rcx, std::uint64_t{0x7ff0000000000000});
-    a_.and_(x86::rdx, x86::rcx);
-    a_.movq(x86::xmm0, x86::rdx);        // B
-    LoadConstant(kScratchB, 0x1p-53 - 0x1p-60);
-    a_.mulsd(x86::xmm0, kScratchB);
-    a_.ucomisd(kScratchD, x86::xmm0);
-    a_.jae(undecided);
-}
-
 // x^2 or x^3 as the interpreter's fast form, as long as the exponent cell holds
 // `exponent`: the product in the x87 unit's extended precision rounded once to
-// double (first the exact test whether the double product is that value).
+// double (for x^2 first the exact test whether the double square is that value).
 // Another exponent takes the general power.
 void Generator::Power(const NativeStep& step, double exponent) {
     const EvalValue* base = step.operands[0];
@@ -314,7 +246,8 @@ void Generator::Power(const NativeStep& step, double exponent) {
         a_.mulsd(result, x86::xmm(rb));
         SquareCheck(x86::xmm(rb), result, extended);
     } else {
-        Cube(x86::xmm(rb), result, extended);
+        // An exact test for the cube costs more than the x87 product it would save.
+        a_.jmp(extended);
     }
     a_.bind(done);
     // Both cold paths rejoin with every cached register as it was.
@@ -466,9 +399,8 @@ bool Generator::Emit(const std::vector<NativeStep>& steps) {
                 if (step.op == NativeOp::Sqrt) {
                     a_.sqrtsd(x86::xmm(d), x86::xmm(ra));
                 } else {
-                    a_.mov(x86::rax, std::uint64_t{0x7fffffffffffffff});
-                    a_.movq(x86::xmm(d), x86::rax);
-                    a_.andpd(x86::xmm(d), x86::xmm(ra));
+                    a_.movapd(x86::xmm(d), x86::xmm(ra));
+                    ClearSign(x86::xmm(d));
                 }
                 CheckFinite(x86::xmm(d));
                 StoreReal(step, d);
@@ -489,6 +421,11 @@ bool Generator::Emit(const std::vector<NativeStep>& steps) {
     a_.xor_(x86::eax, x86::eax);
     a_.jmp(exit);
     for (const auto& emit : cold_) emit();
+    a_.align(AlignMode::kData, 16);
+    for (const auto& [bits, label] : constants_) {
+        a_.bind(label);
+        a_.embedUInt64(bits, 2);
+    }
     return true;
 }
 
