@@ -1,12 +1,14 @@
 // The engine and muparser on the same expressions, with x stepped over the same values.
-// Each benchmark reports nanoseconds per evaluation; compare the Engine/... and
-// Muparser/... rows of one run (bench/README.md).
+// Each benchmark reports nanoseconds per evaluation; compare the Engine/...,
+// Muparser/... and Native/... (the same expressions as C++) rows of one run
+// (bench/README.md).
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +44,33 @@ void Engine_Eval(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     state.SetLabel(kExpressions[state.range(0)]);
 }
+
+// The same expressions compiled as C++ (x^2 and x^3 as double products).
+[[gnu::noinline]] double Native0(double x) { return std::sin(x) * std::exp(-(x * x)) + 3 * x - 1; }
+[[gnu::noinline]] double Native1(double x) { return ((x + 1) * (x - 1)) / (x * x + 1); }
+[[gnu::noinline]] double Native2(double x) { return std::sqrt(std::fabs(x)) + std::log(x * x + 1) - std::cos(2 * x); }
+[[gnu::noinline]] double Native3(double x) { return x * x * x - 2 * (x * x) + x - 5; }
+[[gnu::noinline]] double NativeFunction(double x) { return std::sin(x) * std::sin(x) + std::cos(x) * std::cos(x); }
+double (*const kNative[])(double) = {Native0, Native1, Native2, Native3};
+
+void TimeNative(benchmark::State& state, double (*f)(double)) {
+    benchmark::DoNotOptimize(f);
+    double sum = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const double x = StepValue(i);
+        if (++i == kSteps) i = 0;
+        sum += f(x);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void Native_Eval(benchmark::State& state) {
+    TimeNative(state, kNative[state.range(0)]);
+    state.SetLabel(kExpressions[state.range(0)]);
+}
+
+void Native_RunTimeFunction(benchmark::State& state) { TimeNative(state, NativeFunction); }
 
 void Muparser_Eval(benchmark::State& state) {
     mu::Parser p;
@@ -195,8 +224,10 @@ void Muparser_CompileLongSum(benchmark::State& state) {
 
 BENCHMARK(Engine_Eval)->DenseRange(0, 3);
 BENCHMARK(Muparser_Eval)->DenseRange(0, 3);
+BENCHMARK(Native_Eval)->DenseRange(0, 3);
 BENCHMARK(Engine_RunTimeFunction);
 BENCHMARK(Muparser_RunTimeFunction);
+BENCHMARK(Native_RunTimeFunction);
 BENCHMARK(Engine_Compile)->DenseRange(0, 3);
 BENCHMARK(Muparser_Compile)->DenseRange(0, 3);
 BENCHMARK(Engine_FunctionTable)->Unit(benchmark::kMillisecond);

@@ -208,6 +208,19 @@ double RealPow(double base, double e) {
     return r;
 }
 
+double RealPow3(double b, double p, double q) {
+    if (std::isnan(b) || std::isnan(p) || std::isnan(q)) return kNaN;
+    if (b < 0.0 && IsWhole(p) && IsWhole(q) && std::fmod(std::trunc(q), 2.0) != 0.0) {
+        // Odd root of a negative base: the real root, then the whole power.
+        const double wp = std::trunc(p);
+        const double wq = std::trunc(q);
+        const double root = RealPow(-b, 1.0 / std::fabs(wq));
+        const bool negative = (wp < 0.0) != (wq < 0.0);
+        return RealPow(-root, negative ? -std::fabs(wp) : std::fabs(wp));
+    }
+    return RealPow(b, RealOp(kOpDiv, p, q));
+}
+
 Cx ComplexPow(const Cx& base, const Cx& e) {
     if (HasNaN(base) || HasNaN(e)) return Cx(kNaN, kNaN);
     if (e == Cx(0.0, 0.0)) return Cx(1.0, 0.0);
@@ -269,23 +282,7 @@ void ApplyPower3(const EvalValue& base, const EvalValue& numerator, const EvalVa
         out = FromCx(ComplexPow(ToCx(base), exponent));
         return;
     }
-    const double b = AsDouble(base);
-    const double p = AsDouble(numerator);
-    const double q = AsDouble(denominator);
-    if (std::isnan(b) || std::isnan(p) || std::isnan(q)) {
-        out = EvalValue::Real(kNaN);
-        return;
-    }
-    if (b < 0.0 && IsWhole(p) && IsWhole(q) && std::fmod(std::trunc(q), 2.0) != 0.0) {
-        // Odd root of a negative base: the real root, then the whole power.
-        const double wp = std::trunc(p);
-        const double wq = std::trunc(q);
-        const double root = RealPow(-b, 1.0 / std::fabs(wq));
-        const bool negative = (wp < 0.0) != (wq < 0.0);
-        out = EvalValue::Real(RealPow(-root, negative ? -std::fabs(wp) : std::fabs(wp)));
-        return;
-    }
-    out = EvalValue::Real(RealPow(b, RealOp(kOpDiv, p, q)));
+    out = EvalValue::Real(RealPow3(AsDouble(base), AsDouble(numerator), AsDouble(denominator)));
 }
 
 }  // namespace numora

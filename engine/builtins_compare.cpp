@@ -51,7 +51,8 @@ void Compare(int code, const EvalValue& x, const EvalValue& y, EvalValue& out) {
         } else if (x.IsCurrency() && y.IsCurrency()) {
             o = {x.currency < y.currency, x.currency > y.currency, TolerantEqual(a, b)};
         } else {
-            o = {a < b, a > b, TolerantEqual(a, b)};
+            out = EvalValue::Boolean(CompareFiniteReals(code, a, b));
+            return;
         }
         out = EvalValue::Boolean(Pick(code, o));
         return;
@@ -114,6 +115,8 @@ void MaxMin(bool isMax, const EvalValue* const* args, int count, EvalValue& out)
 }
 
 }  // namespace
+
+bool CompareFiniteReals(int code, double a, double b) { return Pick(code, {a < b, a > b, TolerantEqual(a, b)}); }
 
 bool EvalCompareBuiltin(int code, const EvalValue* const* args, int count, EvalValue& out) {
     switch (code) {

@@ -110,6 +110,8 @@ Cx ComplexOp(int op, const Cx& a, const Cx& b);
 // Power rules of "^" on doubles (NaN operands give NaN) and on complex numbers.
 double RealPow(double base, double exponent);
 Cx ComplexPow(const Cx& base, const Cx& exponent);
+// base^(p/q) with the exponent written as a quotient: real odd roots of negative bases.
+double RealPow3(double base, double p, double q);
 
 // A count of ten-thousandths rounded to the nearest whole one (ties to even);
 // NaN is an invalid operation, anything outside the 64-bit range an overflow.

@@ -10,6 +10,7 @@
 #include "engine/builtin_table.h"
 #include "engine/engine_error.h"
 #include "engine/extended_square.h"
+#include "engine/fast_codes.h"
 #include "engine/kestro_complex_eval.h"
 #include "engine/value_text.h"
 
@@ -51,13 +52,6 @@ std::string TKestroComplexEval::CallableName(std::uint16_t kind) const {
 }
 
 namespace {
-
-enum FastCode : std::uint8_t {
-    kGeneral,
-    kMul, kDiv, kAdd, kSub,
-    kSquare, kCube,
-    kExp, kCos, kSin, kTan, kSqrt, kAbs, kLn,
-};
 
 inline bool IsReal(const EvalValue* v) { return v->kind == ValueKind::Real; }
 
@@ -186,6 +180,8 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
         }
     }
     if (!sequence.allInline) sequence.inputs.clear();
+    sequence.native.reset();
+    sequence.nativeCountdown = useNativeCode_ && !sequence.fast.empty() ? kNativeCodeThreshold : 0;
 }
 
 void TKestroComplexEval::PrepareFastPrograms() {
@@ -205,6 +201,9 @@ void TKestroComplexEval::PrepareFastPrograms() {
     for (FuncRecord& f : funcArray_) {
         Resolve(f.bodyCommands);
         f.bodyCellsPrivate = BodyCellsArePrivate(f);
+        const Procedure& call = listaProc_[f.callProcedure - 1];
+        f.callPassesParameters = call.operandCount == f.parameters.size() &&
+                                 std::equal(f.parameters.begin(), f.parameters.end(), call.operands);
     }
 }
 
@@ -241,16 +240,23 @@ void TKestroComplexEval::RunGuarded(std::int32_t number, const char* loopName) {
 void TKestroComplexEval::Execute() {
     mathExceptionKind_ = -1;
     errorCode_ = 0;
-    if (mainCommands_.empty()) RunSequence(allProcedures_, "Execute");
+    const bool straight = mainCommands_.empty();
+    if (RanNative(straight ? allProcedures_ : mainCommands_)) return;
+    if (straight) RunSequence(allProcedures_, "Execute");
     else RunSequence(mainCommands_, "ExecuteComand");
     if (hasError_ && errorCode_ == 0) errorCode_ = -23;
 }
 
 void TKestroComplexEval::ExecuteComand(const CommandSequence& commands) {
+    if (RanNative(commands)) return;
     RunSequence(commands, "ExecuteComand");
 }
 
 void TKestroComplexEval::RunSequence(const CommandSequence& commands, const char* loopName) {
+    if (commands.nativeCountdown != 0 && --commands.nativeCountdown == 0) {
+        commands.native = GenerateNativeCode(NativeStepsOf(commands));
+        if (RanNative(commands)) return;
+    }
     if (commands.allInline && AllReal(commands.inputs)) {
         double check = 0.0;
         for (const FastOp& step : commands.fast) check += RunProven(step);
@@ -436,6 +442,19 @@ void TKestroComplexEval::CallRunTimeFunction(FuncRecord& f, const Procedure& p) 
     for (std::size_t i = params; i-- > 0;) *f.parameters[i] = valueStack_[--valueStackTop_];
     if (keepBody) PopCells(f.bodyCommands);
     *(*f.bodyResult)[0] = callResult;
+}
+
+// The outermost call from the host of a function whose body runs as machine
+// code: what CallRunTimeFunction does, without saving and restoring cells that
+// the body does not write. False (nothing observable changed): take the general path.
+bool TKestroComplexEval::CalledNatively(FuncRecord& f, const Procedure& call) {
+    if (!f.bodyCommands.native || f.callDepth != 0 || nesting_ != 0 || !f.bodyCellsPrivate || !f.callPassesParameters)
+        return false;
+    EvalValue& bodyResult = *(*f.bodyResult)[0];
+    bodyResult = EvalValue();
+    if (!f.bodyCommands.native->Run()) return false;
+    *call.result = bodyResult;
+    return true;
 }
 
 void TKestroComplexEval::RunIf(const Procedure& p) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/builtin_table.h"
 #include "engine/derivative/derivative_text.h"
@@ -18,11 +19,18 @@ namespace {
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// NUMORA_NO_JIT set to anything but "" or "0" keeps every engine in the interpreter.
+bool NativeCodeWanted() {
+    const char* off = std::getenv("NUMORA_NO_JIT");
+    return NativeCodeAvailable() && (off == nullptr || *off == '\0' || std::string_view(off) == "0");
+}
 }  // namespace
 
-TKestroComplexEval::TKestroComplexEval() : random_(ClockSeed()) {}
+TKestroComplexEval::TKestroComplexEval() : useNativeCode_(NativeCodeWanted()), random_(ClockSeed()) {}
 
-TKestroComplexEval::TKestroComplexEval(const TUserFuncArray& hostFunctions) : random_(ClockSeed()) {
+TKestroComplexEval::TKestroComplexEval(const TUserFuncArray& hostFunctions)
+    : useNativeCode_(NativeCodeWanted()), random_(ClockSeed()) {
     CopyHostFunctions(hostFunctions);
 }
 
@@ -272,7 +280,7 @@ void TKestroComplexEval::DoRunTimeFunction(int index, const TUserValuesArray& va
             SetError(-17, "DoRunTimeFunction-> VARIABLE COUNT IS DIFFERENT FOR VALUE COUNT");
         } else {
             for (std::size_t i = 0; i < values.size() && i < call.operandCount; ++i) *call.operands[i] = values[i];
-            RunGuarded(f.callProcedure, "ExecuteComand");
+            if (!CalledNatively(funcArray_[index], call)) RunGuarded(f.callProcedure, "ExecuteComand");
             if (!hasError_) result = *call.result;
         }
     }

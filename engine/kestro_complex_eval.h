@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "engine/derivative/derivative_rules.h"
 #include "engine/eval_value.h"
 #include "engine/host_function.h"
+#include "engine/native/native_code.h"
 #include "engine/record_texts.h"
 
 namespace numora {
@@ -32,6 +34,8 @@ public:
     static constexpr std::uint32_t kMaxLoopIterations = 100000;
     static constexpr std::uint32_t kMaxRecursionDepth = 200;
     static constexpr int kMaxHostFunctions = 65431;
+    // Runs of a command sequence after which it is turned into machine code.
+    static constexpr std::uint32_t kNativeCodeThreshold = 64;
 
     TKestroComplexEval();
     explicit TKestroComplexEval(const TUserFuncArray& hostFunctions);
@@ -99,6 +103,13 @@ public:
     void SetProtectIndexedVariables(bool on) { protectIndexedVariables_ = on; }
     bool PowerAsOperator() const { return powerAsOperator_; }
     void SetPowerAsOperator(bool on) { powerAsOperator_ = on; }
+    // Machine code for sequences run often (on by default where this build and
+    // processor can make it, unless NUMORA_NO_JIT is set): the same results as
+    // the interpreter, faster. Off: the interpreter runs everything.
+    bool UseNativeCode() const { return useNativeCode_; }
+    void SetUseNativeCode(bool on);
+    // How many command sequences run as machine code now.
+    int NativeCodeCount() const;
 
     // The random generator of this engine (seeded from the clock at construction).
     void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
@@ -141,8 +152,14 @@ private:
         // Real operands, and running again from the start gives the same values.
         bool allInline = false;
         std::vector<const EvalValue*> inputs;  // the distinct cells read and never written
+        // Made after kNativeCodeThreshold runs; 0 once made or given up.
+        mutable std::unique_ptr<NativeCode> native;
+        mutable std::uint32_t nativeCountdown = 0;
         bool empty() const { return numbers.empty(); }
     };
+    // Machine code, when the sequence has it and the run stays in the finite reals;
+    // false: the interpreter runs it all again from the start.
+    static bool RanNative(const CommandSequence& commands) { return commands.native && commands.native->Run(); }
     struct IfRecord {
         std::int32_t procedureNumber;
         CommandSequence condition, thenBranch, elseBranch;
@@ -160,6 +177,9 @@ private:
         // No procedure outside the body reads the cells the body writes, so an
         // outermost call need not save and restore them.
         bool bodyCellsPrivate = false;
+        // The first call's operand cells are the parameters themselves, so a host's
+        // call (DoRunTimeFunction) saves and restores values that nothing changes.
+        bool callPassesParameters = false;
         std::uint32_t callDepth = 0;
         bool defined = false;
     };
@@ -251,9 +271,12 @@ private:
     void PrepareFastPrograms();
     bool BodyCellsArePrivate(const FuncRecord& f) const;
     void Resolve(CommandSequence& sequence) const;
+    std::vector<NativeStep> NativeStepsOf(const CommandSequence& sequence) const;
+    template <class F> void ForEachSequence(F f) const;
     void RunProcedure(std::int32_t number);
     void CallHostFunction(int index, EvalValue* const* args, int count, EvalValue& result);
     void CallRunTimeFunction(FuncRecord& f, const Procedure& p);
+    bool CalledNatively(FuncRecord& f, const Procedure& call);
     void RunIf(const Procedure& p);
     void RunWhile(const Procedure& p);
     void PushCells(const CommandSequence& commands);
@@ -294,6 +317,7 @@ private:
     bool currencyMode_ = false;
     bool protectIndexedVariables_ = false;
     bool protectVariables_ = false;
+    bool useNativeCode_;
     CommandSequence mainCommands_;
     CommandSequence allProcedures_;  // the straight-line order, 1..N
     int nesting_ = 0;  // native call depth of the executor, guards the machine stack

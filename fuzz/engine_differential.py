@@ -6,8 +6,9 @@ reports every text whose output differs.
 
 The texts mix what the compiler treats specially: repeated sub-expressions (shared
 records), signs and double negation, exponent literals, lists, calls with right and
-wrong argument counts, run-time functions, control functions, volatile calls,
-assignments, syntax errors, and mixed case. Each batch runs in several modes: plain,
+wrong argument counts, run-time functions (some called in a loop often enough to
+run as machine code), control functions, volatile calls, assignments, syntax
+errors, and mixed case. Each batch runs in several modes: plain,
 currency, implicit multiplication and derivatives (engine and Mathematica notation).
 Exit status 0 when every output matched.
 """
@@ -97,6 +98,14 @@ class Generator:
             parts += [call, definition] if rng.random() < 0.5 else [definition, call]
         elif r < 0.2:
             parts.append(rng.choice(BROKEN))
+        elif r < 0.3:
+            # A run-time function called a few hundred times: its body runs long
+            # enough to be turned into machine code.
+            count = rng.randint(70, 300)
+            body = self.expr(rng.randint(1, 4))
+            parts += [f"f(x,y)~{body}", "s=0", "i=0",
+                      f"while(ls(i,{count}),bk(i=i+1,s=s+f(i/{rng.randint(1, 50)}-{rng.randint(0, 5)},{self.number()})))",
+                      "s", f"f({self.number()},{self.number()})"]
         for _ in range(rng.randint(1, 3)):
             parts.append(self.expr(rng.randint(1, 5)))
         text = ", ".join(parts) if rng.random() < 0.5 else ",".join(parts)

@@ -48,6 +48,8 @@ struct Declarations {
     QCommandLineOption seed = Valued({"seed"}, "N", "start the random generator at N (0 to 4294967295)");
     QCommandLineOption derive = Valued({"derive"}, "VAR", "print the derivative of each EXPR with respect to VAR instead of its values");
     QCommandLineOption mathematica = Flag({"mathematica"}, "with --derive: print the derivative in Mathematica 4.1 notation");
+    QCommandLineOption noJit = Flag({"no-jit"}, "evaluate in the interpreter alone, without machine code\n"
+                                                "(the same as NUMORA_NO_JIT=1; for bug reports)");
     QCommandLineOption help = Flag({"h", "help"}, "print this help and exit");
     QCommandLineOption version = Flag({"version"}, "print the version and exit");
 
@@ -160,6 +162,7 @@ std::string HelpText(const Declarations& d, const std::vector<std::unique_ptr<To
         AppendOption(text, *o);
     }
     text += "  --                  end of options; needed before an EXPR that starts with \"-\"\n";
+    AppendOption(text, d.noJit);
     AppendOption(text, d.help);
     AppendOption(text, d.version);
     text +=
@@ -180,8 +183,8 @@ CalcOptions ParseOptions(std::span<const char* const> args, const std::vector<st
     parser->setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     QStringList declared;
     for (const QCommandLineOption* o : {&d.workspaceFile, &d.definitions, &d.constant, &d.currency, &d.noErrorMessage,
-                                        &d.engine, &d.plain, &d.implicit, &d.seed, &d.derive, &d.mathematica, &d.help,
-                                        &d.version}) {
+                                        &d.engine, &d.plain, &d.implicit, &d.seed, &d.derive, &d.mathematica, &d.noJit,
+                                        &d.help, &d.version}) {
         parser->addOption(*o);
         declared << o->names();
     }
@@ -229,6 +232,7 @@ CalcOptions ParseOptions(std::span<const char* const> args, const std::vector<st
     options.implicitMultiplication = parser->isSet(d.implicit);
     options.mathematica = parser->isSet(d.mathematica);
     options.errorMessages = !parser->isSet(d.noErrorMessage);
+    options.nativeCode = !parser->isSet(d.noJit);
     if (parser->isSet(d.seed)) {
         const std::string value = Utf8(parser->values(d.seed).back());
         options.seed = ParseSeed(value);

@@ -32,6 +32,8 @@ struct CalcOptions {
     std::optional<std::string> deriveVariable;
     // With deriveVariable: the derivative in Mathematica 4.1 notation.
     bool mathematica = false;
+    // --no-jit: every engine evaluates in the interpreter alone.
+    bool nativeCode = true;
     // Workspace mode: -w FILE, -D TEXT, -c CONSTANT (in order), --no-error-message.
     std::optional<std::string> workspaceFile;
     std::optional<std::string> definitions;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
             case CalcOptions::Action::Evaluate:
                 break;
         }
+
+        // Every engine of every tool reads the switch when it is made.
+        if (!options.nativeCode) setenv("NUMORA_NO_JIT", "1", 1);
 
         const numora::calc::PromptKind prompt = numora::calc::PromptKindOfTerminal();
         if (options.mode == CalcOptions::Mode::Workspace) {
