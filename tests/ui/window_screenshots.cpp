@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     int count = 0;
     const auto shoot = [&](QWidget& window, const QString& state) {
-        // In front of the others; the window manager frames and places it a
-        // little after it maps.
-        window.raise();
-        window.activateWindow();
+        // The window manager frames and places the window a little after it maps.
         QTest::qWait(400);
         QString name = QStringLiteral("%1-%2").arg(++count, 2, 10, QLatin1Char('0')).arg(window.objectName());
         if (!state.isEmpty()) name += QLatin1Char('-') + QString(state).replace(QLatin1Char(' '), QLatin1Char('-'));
