@@ -1,5 +1,6 @@
 #include "conversion/graph_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -81,9 +82,15 @@ std::string VertexText(int number, const std::string& name) {
 
 GraphPoint VertexTextPoint(const GraphVertex& vertex) { return {vertex.X - 8, vertex.Y - 6}; }
 
-int VertexAt(const ConversionGraph& graph, GraphPoint p) {
+int VertexAt(const ConversionGraph& graph, GraphPoint p, const LabelSizes& labels) {
     for (const auto& v : graph.Vertices()) {
         if (std::abs(p.x - v.X) <= kVertexHitHalf && std::abs(p.y - v.Y) <= kVertexHitHalf) return v.number;
+    }
+    // Texts are drawn in ascending number, so the last one holding p is on top.
+    const auto& vertices = graph.Vertices();
+    for (std::size_t i = std::min(vertices.size(), labels.widths.size()); i-- > 0;) {
+        if (LabelBox({vertices[i].X, vertices[i].Y}, labels.widths[i], labels.height).Contains(p))
+            return vertices[i].number;
     }
     return 0;
 }

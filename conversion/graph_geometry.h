@@ -42,8 +42,9 @@ std::vector<ArcShape> AllArcShapes(const ConversionGraph& graph);
 std::string VertexText(int number, const std::string& name);
 GraphPoint VertexTextPoint(const GraphVertex& vertex);
 
-// The first vertex (ascending number) within 10 pixels both ways, 0 for none.
-int VertexAt(const ConversionGraph& graph, GraphPoint p);
+// The first vertex (ascending number) within 10 pixels both ways; else the
+// vertex whose text (of `labels`' sizes) is drawn on top at `p`; 0 for none.
+int VertexAt(const ConversionGraph& graph, GraphPoint p, const LabelSizes& labels = {});
 // The first visible arc (groups in order) whose label box holds `p`, 0 for none.
 int ArcLabelAt(const ConversionGraph& graph, GraphPoint p);
 // "E1 : A ---> B".

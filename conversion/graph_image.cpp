@@ -61,6 +61,17 @@ void PaintGraph(QPainter& painter, const QSize& size, const ConversionGraph& gra
     }
 }
 
+LabelSizes VertexLabelSizes(const QFont& font, const ConversionGraph& graph, const TRecList& category) {
+    const QFontMetrics metrics(PlainFont(font));
+    LabelSizes sizes;
+    sizes.height = metrics.height();
+    for (const auto& v : graph.Vertices()) {
+        const QString text = QString::fromStdString(VertexText(v.number, category.UnitName(v.number - 1)));
+        sizes.widths.push_back(metrics.size(Qt::TextSingleLine, text).width());
+    }
+    return sizes;
+}
+
 QImage SixteenColourImage(const QImage& drawn) {
     const QImage source = drawn.convertToFormat(QImage::Format_RGB32);
     const auto palette = SixteenColourPalette();

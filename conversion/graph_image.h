@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include "conversion/conversion_graph.h"
+#include "conversion/graph_layout.h"
 
+class QFont;
 class QPainter;
 
 namespace numora::conversion {
@@ -21,6 +23,9 @@ QVector<QRgb> SixteenColourPalette();
 // it is dragged.
 void PaintGraph(QPainter& painter, const QSize& size, const ConversionGraph& graph,
                 const TRecList& category, int moving = 0);
+
+// The size of each vertex's text as PaintGraph writes it with `font`.
+LabelSizes VertexLabelSizes(const QFont& font, const ConversionGraph& graph, const TRecList& category);
 
 // The image as drawn, re-coloured for printing and reduced to the palette.
 QImage SixteenColourImage(const QImage& drawn);

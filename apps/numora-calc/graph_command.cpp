@@ -1,9 +1,11 @@
 // numora-calc's conversion graph: --graph CATEGORY prints the category's
 // caption and vertices; with --paths FROM TO every shortest path, with
 // --tree the minimal spanning tree, with --flow FROM TO the maximal flow,
-// with --layout WxH the automatic layout for a drawing area of that size.
+// with --layout WxH the automatic layout for a drawing area of that size
+// (spaced for the vertices' texts in the default font).
 // The table is the one --cnv names (or the calculator's own).
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -166,7 +168,9 @@ public:
         } else {
             std::vector<conversion::GraphPoint> points;
             if (size) {
-                points = conversion::RingLayout(list.UnitCount(), size->first, size->second);
+                // Spaced for the texts as the window writes them, in the default font.
+                points = conversion::RingLayout(conversion::VertexLabelSizes(QFont(), graph, list), size->first,
+                                                size->second);
             } else {
                 lines.push_back(conversion::CategoryCaption(*category, table.Category(*category).name));
                 for (const auto& v : graph.Vertices()) points.push_back({v.X, v.Y});

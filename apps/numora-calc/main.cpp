@@ -22,12 +22,14 @@ int main(int argc, char** argv) {
         const std::size_t count = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;
         const char* const* args = argc > 0 ? argv + 1 : argv;
         // The tools read files, databases and the network through Qt; drawing
-        // an image (--image) needs the GUI part, on the offscreen platform.
+        // an image (--image) or measuring the texts of a layout (--layout)
+        // needs the GUI part, on the offscreen platform.
         int qtArgc = 1;
         char programName[] = "numora-calc";
         char* qtArgv[] = {programName, nullptr};
-        const bool drawing =
-            std::any_of(args, args + count, [](const char* arg) { return std::strcmp(arg, "--image") == 0; });
+        const bool drawing = std::any_of(args, args + count, [](const char* arg) {
+            return std::strcmp(arg, "--image") == 0 || std::strcmp(arg, "--layout") == 0;
+        });
         std::unique_ptr<QCoreApplication> application;
         if (drawing) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

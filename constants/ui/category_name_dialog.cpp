@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "constants/ui/constants_library_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -38,7 +39,7 @@ CategoryNameDialog::CategoryNameDialog(ConstantsLibraryWindow& window, Workspace
 
     connect(ok_, &QPushButton::clicked, this, &CategoryNameDialog::OkClick);
     connect(cancel_, &QPushButton::clicked, this, &CategoryNameDialog::reject);
-    resize(360, 100);
+    FitToContent(*this, QSize(360, 100));
 }
 
 void CategoryNameDialog::Add() { Open(QStringLiteral("Add constant category"), true, {}); }

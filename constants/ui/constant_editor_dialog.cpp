@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "constants/constants_list.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -47,7 +48,7 @@ ConstantEditorDialog::ConstantEditorDialog(WorkspaceBridge& workspace, constants
     fonts.Register(name_);
     fonts.Register(expression_);
     fonts.Register(description_);
-    resize(420, 300);
+    FitToContent(*this, QSize(420, 300));
 }
 
 void ConstantEditorDialog::Edit(int row, const QString& name, const QString& expression, const QString& description,

@@ -19,6 +19,7 @@
 #include "constants/ui/category_name_dialog.h"
 #include "constants/ui/delete_library_constant_dialog.h"
 #include "constants/ui/library_constant_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -42,7 +43,7 @@ ConstantsLibraryWindow::ConstantsLibraryWindow(WorkspaceBridge& workspace, const
       showConstants_(std::move(showConstants)) {
     setObjectName(QStringLiteral("TForm22"));
     setWindowTitle(QStringLiteral("Constants definition table"));
-    resize(620, 360);
+    FitToContent(*this, QSize(620, 360));
 
     workspace::WorkspaceSession& session = workspace_.Session();
     document_ = std::make_unique<constants::LibraryDocument>(session.WindowSettings().paths.constFilePath,
@@ -207,6 +208,8 @@ void ConstantsLibraryWindow::SetColumnWidths() {
     grid_->setColumnWidth(1, 4 * c);
     grid_->setColumnWidth(2, 2 * c);
     grid_->setColumnWidth(3, 2 * c);
+    // Never narrower than the texts they hold.
+    FitColumnsToContents(*grid_);
 }
 
 void ConstantsLibraryWindow::resizeEvent(QResizeEvent* event) {

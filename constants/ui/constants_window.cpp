@@ -9,6 +9,7 @@
 #include "constants/constants_list.h"
 #include "constants/ui/constant_editor_dialog.h"
 #include "constants/ui/delete_constant_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -20,7 +21,7 @@ ConstantsWindow::ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWid
       main_(main) {
     setObjectName(QStringLiteral("TForm10"));
     setWindowTitle(QStringLiteral("Constant list"));
-    resize(560, 300);
+    FitToContent(*this, QSize(560, 300));
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
@@ -114,6 +115,8 @@ void ConstantsWindow::SetColumnWidths() {
     grid_->setColumnWidth(2, 2 * a);
     grid_->setColumnWidth(3, 4 * a);
     grid_->setColumnWidth(4, 2 * a);
+    // Never narrower than the texts they hold.
+    FitColumnsToContents(*grid_);
 }
 
 void ConstantsWindow::keyPressEvent(QKeyEvent* event) {

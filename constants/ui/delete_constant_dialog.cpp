@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "constants/constants_list.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -17,6 +18,7 @@ DeleteConstantDialog::DeleteConstantDialog(WorkspaceBridge& workspace, constants
     : QDialog(parent), workspace_(workspace), list_(list) {
     setObjectName(QStringLiteral("TForm12"));
     setWindowTitle(QStringLiteral("Delete constants"));
+    FitToContent(*this, QSize());
     from_ = new QLineEdit(QStringLiteral("7"), this);
     from_->setObjectName(QStringLiteral("Edit1"));
     count_ = new QLineEdit(QStringLiteral("1"), this);

@@ -8,6 +8,7 @@
 
 #include "constants/library_deletion.h"
 #include "constants/ui/constants_library_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -18,6 +19,7 @@ DeleteLibraryConstantDialog::DeleteLibraryConstantDialog(ConstantsLibraryWindow&
     : QDialog(parent), window_(window), workspace_(workspace) {
     setObjectName(QStringLiteral("TForm24"));
     setWindowTitle(QStringLiteral("Delete definition"));
+    FitToContent(*this, QSize());
     from_ = new QLineEdit(QStringLiteral("1"), this);
     from_->setObjectName(QStringLiteral("Edit1"));
     count_ = new QLineEdit(QStringLiteral("1"), this);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "constants/ui/constants_library_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -45,7 +46,7 @@ LibraryConstantDialog::LibraryConstantDialog(ConstantsLibraryWindow& window, Wor
     }
     connect(ok_, &QPushButton::clicked, this, &LibraryConstantDialog::OkClick);
     connect(cancel_, &QPushButton::clicked, this, &LibraryConstantDialog::reject);
-    resize(420, 160);
+    FitToContent(*this, QSize(420, 160));
 }
 
 void LibraryConstantDialog::Add() { Open(QStringLiteral("Add constant"), -1, {}, {}, {}); }

@@ -12,6 +12,7 @@
 #include "conversion/conversion_messages.h"
 #include "conversion/ui/conversion_name_dialog.h"
 #include "conversion/ui/conversion_table_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -52,6 +53,7 @@ ConversionDefinitionDialog::ConversionDefinitionDialog(ConversionTableWindow& ta
     : QDialog(parent), table_(table), engine_(table.Conversions().MakeEditorEngine()) {
     setObjectName(QStringLiteral("TForm18"));
     setWindowTitle(ToWidgetText(conversion::kAddDefinitionCaption));
+    FitToContent(*this, QSize());
     unitA_ = new QComboBox(this);
     unitA_->setObjectName(QStringLiteral("ComboBox1"));
     unitB_ = new QComboBox(this);

@@ -18,6 +18,7 @@
 #include "conversion/ui/conversion_table_window.h"
 #include "conversion/ui/path_ends_dialog.h"
 #include "conversion/ui/path_number_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -27,6 +28,8 @@ namespace {
 QString Text(std::string_view text) { return ToWidgetText(text); }
 
 conversion::GraphPoint PointOf(QPoint p) { return {p.x(), p.y()}; }
+
+constexpr int kEdgeRoom = 10;  // free room between the vertices' texts and the area's right and lower edges
 
 }  // namespace
 
@@ -51,7 +54,7 @@ ConversionGraphWindow::ConversionGraphWindow(ConversionTableWindow& table, QWidg
     area_ = new GraphArea(*this, this);
     setCentralWidget(area_);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    resize(640, 480);
+    FitToContent(*this, QSize(640, 480));
     const auto message = [this](const QString& text) { ShowMessage(text); };
     ends_ = std::make_unique<PathEndsDialog>([this](int b, int e) { EndsChosen(b, e); }, [this] { EndsCancelled(); },
                                              message);
@@ -228,11 +231,21 @@ void ConversionGraphWindow::RefreshGraph() {
         for (const auto& unit : category.Units()) names.push_back(unit.name);
         ends_->SetUnits(names);
         selectedPath_ = previousPath_ = 1;
+        const conversion::LabelSizes labels = Labels();
         if (autoLayout_) {
-            const auto points = conversion::RingLayout(category.UnitCount(), area_->width(), area_->height());
+            const conversion::GraphRect needed = conversion::RingLayoutBounds(labels);
+            GrowForRoom(*area_, QSize(needed.width, needed.height));
+            const auto points = conversion::RingLayout(labels, area_->width(), area_->height());
             for (std::size_t i = 0; i < points.size(); ++i)
                 conversion::MoveVertex(graph_, static_cast<int>(i) + 1, points[i]);
             autoLayout_ = false;
+        }
+        // Every text whole at the stored positions too.
+        std::vector<conversion::GraphPoint> points;
+        for (const auto& v : graph_.Vertices()) points.push_back({v.X, v.Y});
+        if (!points.empty()) {
+            const conversion::GraphRect box = conversion::LabelBounds(points, labels);
+            GrowForRoom(*area_, QSize(box.Right() + kEdgeRoom, box.Bottom() + kEdgeRoom));
         }
     }
     paths_ = {};
@@ -285,11 +298,17 @@ QString ConversionGraphWindow::StatusText() const { return statusBar()->currentM
 
 void ConversionGraphWindow::Paint(QPainter& painter) { conversion::PaintGraph(painter, area_->size(), graph_, Category(), dragged_); }
 
+conversion::LabelSizes ConversionGraphWindow::Labels() const {
+    return conversion::VertexLabelSizes(area_->font(), graph_, Category());
+}
+
 void ConversionGraphWindow::MousePress(QPoint p) {
-    dragged_ = conversion::VertexAt(graph_, PointOf(p));
+    dragged_ = conversion::VertexAt(graph_, PointOf(p), Labels());
     if (dragged_ != 0) {
         const auto& v = graph_.Vertices()[static_cast<std::size_t>(dragged_ - 1)];
         dragStart_ = QPoint(v.X, v.Y);
+        // Taken by its text, the vertex keeps its distance to the pointer.
+        grip_ = p - dragStart_;
         area_->update();
         return;
     }
@@ -302,7 +321,7 @@ void ConversionGraphWindow::MouseMove(QPoint p) {
     if (dragged_ == 0) return;
     // Strictly inside the drawing area only.
     if (p.x() <= 0 || p.y() <= 0 || p.x() >= area_->width() - 1 || p.y() >= area_->height() - 1) return;
-    conversion::MoveVertex(graph_, dragged_, PointOf(p));
+    conversion::MoveVertex(graph_, dragged_, PointOf(p - grip_));
     area_->update();
 }
 
@@ -315,10 +334,11 @@ void ConversionGraphWindow::MouseRelease(QPoint p) {
         // Released outside: the vertex goes back and nothing is stored.
         conversion::MoveVertex(graph_, vertex, PointOf(dragStart_));
     } else {
-        conversion::MoveVertex(graph_, vertex, PointOf(p));
+        const QPoint at = p - grip_;
+        conversion::MoveVertex(graph_, vertex, PointOf(at));
         auto& point = category->Units().at(static_cast<std::size_t>(vertex - 1)).point;
-        point.X = p.x();
-        point.Y = p.y();
+        point.X = at.x();
+        point.Y = at.y();
     }
     statusBar()->clearMessage();
     area_->update();

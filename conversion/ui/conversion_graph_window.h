@@ -10,6 +10,7 @@
 
 #include "conversion/conversion_graph.h"
 #include "conversion/graph_algorithms.h"
+#include "conversion/graph_layout.h"
 
 class QAction;
 
@@ -58,6 +59,8 @@ public:
     const conversion::MaximalFlow& Flow() const { return flow_; }
     const std::vector<int>& TreeArcs() const { return tree_; }
     QString StatusText() const;
+    // The sizes of the vertices' texts in the drawing area's font.
+    conversion::LabelSizes Labels() const;
     // Menus and drawing area disabled while a computation or a dialog runs.
     bool Busy() const;
 
@@ -118,6 +121,7 @@ private:
     bool choosingPath_ = false;
     int dragged_ = 0;
     QPoint dragStart_;
+    QPoint grip_;  // from the dragged vertex to the pointer
     bool rebuildPositions_ = true;
     bool autoLayout_ = false;
 

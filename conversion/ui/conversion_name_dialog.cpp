@@ -9,6 +9,7 @@
 #include "conversion/conversion_messages.h"
 #include "conversion/ui/conversion_definition_dialog.h"
 #include "conversion/ui/conversion_table_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -18,6 +19,7 @@ ConversionNameDialog::ConversionNameDialog(ConversionTableWindow& table, Convers
                                            TextAreaFonts& fonts, QWidget* parent)
     : QDialog(parent), table_(table), editor_(editor) {
     setObjectName(QStringLiteral("TForm20"));
+    FitToContent(*this, QSize());
     name_ = new QLineEdit(QStringLiteral("x"), this);
     name_->setObjectName(QStringLiteral("Edit1"));
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);

@@ -16,6 +16,7 @@
 #include "conversion/ui/conversion_definition_dialog.h"
 #include "conversion/ui/conversion_name_dialog.h"
 #include "conversion/ui/delete_conversion_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -35,7 +36,7 @@ ConversionTableWindow::ConversionTableWindow(WorkspaceBridge& workspace, QWidget
     : QMainWindow(parent), workspace_(workspace), main_(main) {
     setObjectName(QStringLiteral("TForm17"));
     setWindowTitle(Text(conversion::kTableCaption));
-    resize(640, 360);
+    FitToContent(*this, QSize(640, 360));
 
     auto* central = new QWidget(this);
     auto* group = new QGroupBox(QStringLiteral("Unit Category"), central);
@@ -228,6 +229,8 @@ void ConversionTableWindow::SetColumnWidths(bool created) {
         const int each = 3 * ((width - kNumberColumnWidth) / 12) - 9;
         for (int col = 1; col < 5; ++col) grid_->setColumnWidth(col, each);
     }
+    // Never narrower than the texts they hold.
+    FitColumnsToContents(*grid_);
 }
 
 void ConversionTableWindow::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "conversion/conversion_messages.h"
 #include "conversion/ui/conversion_table_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -17,6 +18,7 @@ DeleteConversionDialog::DeleteConversionDialog(ConversionTableWindow& table, QWi
     : QDialog(parent), table_(table) {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(ToWidgetText(conversion::kDeleteDefinitionCaption));
+    FitToContent(*this, QSize());
     from_ = new QLineEdit(QStringLiteral("1"), this);
     from_->setObjectName(QStringLiteral("Edit1"));
     count_ = new QLineEdit(QStringLiteral("1"), this);

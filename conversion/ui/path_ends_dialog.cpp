@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "conversion/graph_messages.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -15,6 +16,7 @@ PathEndsDialog::PathEndsDialog(std::function<void(int, int)> chosen, std::functi
                                std::function<void(const QString&)> message, QWidget* parent)
     : QDialog(parent), chosen_(std::move(chosen)), cancelled_(std::move(cancelled)), message_(std::move(message)) {
     setObjectName(QStringLiteral("TgrfForm4"));
+    FitToContent(*this, QSize());
     setModal(true);
     begin_ = new QComboBox(this);
     begin_->setObjectName(QStringLiteral("ComboBox1"));

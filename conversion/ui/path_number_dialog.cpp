@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "conversion/graph_messages.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -21,6 +22,7 @@ PathNumberDialog::PathNumberDialog(std::function<int()> count, std::function<voi
       message_(std::move(message)) {
     setObjectName(QStringLiteral("TgrfForm2"));
     setWindowTitle(ToWidgetText(conversion::kPathNumberCaption));
+    FitToContent(*this, QSize());
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Edit1"));
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);
@@ -36,7 +38,6 @@ PathNumberDialog::PathNumberDialog(std::function<int()> count, std::function<voi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok_, &QPushButton::clicked, this, &PathNumberDialog::OkClick);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -16,6 +16,7 @@
 #include "conversion/conversion_calculation.h"
 #include "conversion/conversion_messages.h"
 #include "conversion/ui/conversion_table_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -29,7 +30,7 @@ UnitConverterWindow::UnitConverterWindow(ConversionTableWindow& table, TextAreaF
       engine_(std::make_unique<TKestroComplexEval>(workspace_.Session().HostFunctions())) {
     setObjectName(QStringLiteral("TForm21"));
     setWindowTitle(ToWidgetText(conversion::kConverterCaption));
-    resize(560, 260);
+    FitToContent(*this, QSize(560, 260));
     table_.Conversions().Reporter().BindBothErrors(*engine_);
 
     expressionGroup_ = new QGroupBox(ToWidgetText(conversion::kExpressionCaption));

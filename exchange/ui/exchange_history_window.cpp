@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "workspace/ui/workspace_bridge.h"
+#include "workspace/ui/content_fit.h"
 
 namespace numora::ui {
 
@@ -51,7 +52,7 @@ ExchangeHistoryWindow::ExchangeHistoryWindow(QWidget* main, QWidget* parent) : Q
     connect(exchange1_, &QAction::triggered, this, [this] {
         if (showExchange_) showExchange_();
     });
-    resize(300, 250);
+    FitToContent(*this, QSize(300, 250));
     FillGrid();
 }
 
@@ -88,6 +89,8 @@ void ExchangeHistoryWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     grid_->setColumnWidth(0, 40);
     grid_->setColumnWidth(1, std::max(width() - 80, 10));
+    // Never narrower than the texts they hold.
+    FitColumnsToContents(*grid_);
 }
 
 bool ExchangeHistoryWindow::eventFilter(QObject* watched, QEvent* event) {

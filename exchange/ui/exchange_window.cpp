@@ -22,6 +22,7 @@
 #include "exchange/firebird_database.h"
 #include "exchange/ui/exchange_history_window.h"
 #include "exchange/ui/firebird_user_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
@@ -202,7 +203,7 @@ ExchangeWindow::ExchangeWindow(StorageForm form, WorkspaceBridge& workspace, QWi
     connect(quick_, &QAction::triggered, this, [this] { SetQuick(true); });
     connect(full_, &QAction::triggered, this, [this] { SetQuick(false); });
 
-    resize(640, 520);
+    FitToContent(*this, QSize(640, 520));
     if (OwnsCurrentFile()) OpenDatabase();
 }
 

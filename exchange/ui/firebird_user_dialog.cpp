@@ -1,4 +1,5 @@
 #include "exchange/ui/firebird_user_dialog.h"
+#include "workspace/ui/content_fit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@ namespace numora::ui {
 FirebirdUserDialog::FirebirdUserDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFbpassword"));
     setWindowTitle(QStringLiteral("Firebird user"));
+    FitToContent(*this, QSize());
     // No border icons: the dialog ends through its buttons or Escape.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     user_ = new QLineEdit(this);

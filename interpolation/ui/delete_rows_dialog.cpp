@@ -8,6 +8,7 @@
 
 #include "interpolation/interpolation_table.h"
 #include "interpolation/ui/interpolation_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -16,6 +17,7 @@ namespace numora::ui {
 DeleteRowsDialog::DeleteRowsDialog(InterpolationWindow& window, QWidget* parent) : QDialog(parent), window_(window) {
     setObjectName(QStringLiteral("TForm28"));
     setWindowTitle(QStringLiteral("Delete rows"));
+    FitToContent(*this, QSize());
     from_ = new QLineEdit(QStringLiteral("1"), this);
     from_->setObjectName(QStringLiteral("Edit1"));
     count_ = new QLineEdit(QStringLiteral("1"), this);

@@ -15,6 +15,7 @@
 #include "interpolation/interpolation_table.h"
 #include "interpolation/ui/delete_rows_dialog.h"
 #include "interpolation/ui/rows_count_dialog.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -40,7 +41,7 @@ InterpolationWindow::InterpolationWindow(WorkspaceBridge& workspace, TextAreaFon
       table_(std::make_unique<interpolation::InterpolationTable>(workspace.Session())) {
     setObjectName(QStringLiteral("TForm26"));
     setWindowTitle(Widget(interpolation::kWindowCaption));
-    resize(420, 360);
+    FitToContent(*this, QSize(420, 360));
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PageControl1"));
@@ -192,6 +193,8 @@ void InterpolationWindow::SetLayout() {
     grid->setColumnWidth(0, kNumberColumnWidth);
     grid->setColumnWidth(1, other);
     grid->setColumnWidth(2, other);
+    // Never narrower than the texts they hold.
+    FitColumnsToContents(*grid);
 }
 
 void InterpolationWindow::TabChanged() {

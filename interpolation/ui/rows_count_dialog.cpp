@@ -7,6 +7,7 @@
 
 #include "interpolation/interpolation_table.h"
 #include "interpolation/ui/interpolation_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -15,6 +16,7 @@ namespace numora::ui {
 RowsCountDialog::RowsCountDialog(InterpolationWindow& window, QWidget* parent) : QDialog(parent), window_(window) {
     setObjectName(QStringLiteral("TForm27"));
     setWindowTitle(QStringLiteral("Rows count"));
+    FitToContent(*this, QSize());
     count_ = new QLineEdit(this);
     count_->setObjectName(QStringLiteral("Edit1"));
     ok_ = new QPushButton(QStringLiteral("&Ok"), this);

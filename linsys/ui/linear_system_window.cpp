@@ -11,6 +11,7 @@
 #include "linsys/linear_system.h"
 #include "linsys/linsys_messages.h"
 #include "linsys/system_file.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/pane_stack.h"
@@ -65,11 +66,13 @@ LinearSystemWindow::LinearSystemWindow(WorkspaceBridge& workspace, TextAreaFonts
       system_(std::make_unique<linsys::LinearSystem>(workspace.Session())) {
     setObjectName(QStringLiteral("TlssForm1"));
     setWindowTitle(Text(linsys::kWindowCaption));
-    resize(520, 520);
+    FitToContent(*this, QSize(520, 520));
 
     variables_ = MakeArea("Memo1");
     equations_ = MakeArea("Memo2");
     results_ = MakeArea("Memo3");
+    // A long message wraps; the window grows for the widest result line.
+    results_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     variables_->setPlainText(Text(linsys::kDefaultVariables));
     equations_->setPlainText(Text(linsys::kDefaultEquations));
     for (QPlainTextEdit* area : {variables_, equations_, results_}) fonts.Register(area);
@@ -123,8 +126,18 @@ void LinearSystemWindow::RunCommand(int index) {
     QStringList lines;
     for (const std::string& line : system_->Results()) lines << Text(line);
     results_->setPlainText(lines.join(QLatin1Char('\n')));
+    if (result.succeeded) ShowWholeLines(lines);
     if (!result.message.empty()) workspace_.Messages().ShowMessage(this, Text(result.message));
     if (result.succeeded) commands_[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void LinearSystemWindow::ShowWholeLines(const QStringList& lines) {
+    const QFontMetrics metrics(results_->font());
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The document's margins on both sides, and room for the cursor.
+    const int margins = 2 * static_cast<int>(results_->document()->documentMargin()) + results_->cursorWidth() + 1;
+    GrowForRoom(*results_->viewport(), QSize(widest + margins, 0));
 }
 
 void LinearSystemWindow::Open1Click() {

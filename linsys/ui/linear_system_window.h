@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -50,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Grows the window, within the screen, until every line shows unwrapped.
+    void ShowWholeLines(const QStringList& lines);
     void RunCommand(int index);
     void UncheckCommands();
     void Open1Click();

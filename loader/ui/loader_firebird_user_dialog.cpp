@@ -1,4 +1,5 @@
 #include "loader/ui/loader_firebird_user_dialog.h"
+#include "workspace/ui/content_fit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@ namespace numora::ui {
 LoaderFirebirdUserDialog::LoaderFirebirdUserDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Firebird user"));
+    FitToContent(*this, QSize());
     user_ = new QLineEdit(this);
     user_->setObjectName(QStringLiteral("Edit1"));
     password_ = new QLineEdit(this);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "loader/loader_messages.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 
 namespace numora::ui {
@@ -21,7 +22,7 @@ LoaderHelpWindow::LoaderHelpWindow(const QString& feedAddress, QWidget* parent) 
                         QString::fromUtf8(loader::messages::kLoadManuallyFrom) + feedAddress);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
-    resize(460, 160);
+    FitToContent(*this, QSize(460, 160));
 }
 
 void LoaderHelpWindow::keyPressEvent(QKeyEvent* event) {

@@ -33,6 +33,7 @@
 #include "loader/rate_store.h"
 #include "loader/ui/loader_firebird_user_dialog.h"
 #include "loader/ui/loader_help_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 
@@ -156,6 +157,7 @@ LoaderWindow::LoaderWindow(std::filesystem::path dataFolder, MessageService& mes
     const auto file = folder_ / loader::kSettingsFileName;
     if (!std::filesystem::exists(file)) SaveSettings(false);
     settings_ = loader::ReadLoaderSettings(folder_);
+    FitToContent(*this, QSize());
     if (settings_.position) {
         const loader::FormPosition& p = *settings_.position;
         if (p.width > 0 && p.height > 0) setGeometry(p.left, p.top, p.width, p.height);

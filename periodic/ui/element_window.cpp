@@ -16,6 +16,7 @@
 #include "periodic/element_view.h"
 #include "periodic/periodic_messages.h"
 #include "periodic/periodic_table.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/workspace_bridge.h"
 
 namespace numora::ui {
@@ -38,7 +39,7 @@ ElementWindow::ElementWindow(WorkspaceBridge& workspace, constants::ConstantsLis
     : QMainWindow(parent), workspace_(workspace), constants_(constants), main_(main) {
     setObjectName(QStringLiteral("TpteForm2"));
     setWindowTitle(Text(periodic::kElementCaption));
-    resize(520, 360);
+    FitToContent(*this, QSize(520, 360));
 
     auto* centre = new QWidget(this);
     setCentralWidget(centre);
@@ -138,6 +139,7 @@ void ElementWindow::ShowElement(const periodic::PeriodicTable& table, const peri
     if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 0);
     status_->clear();
     SetColumnWidths();
+    ShowAllColumns(*grid_);
 }
 
 QString ElementWindow::Cell(int row, int column) const {
@@ -174,6 +176,8 @@ void ElementWindow::SetColumnWidths() {
     grid_->setColumnWidth(0, 5 * a);
     grid_->setColumnWidth(1, 4 * a);
     grid_->setColumnWidth(2, 3 * a);
+    // Never narrower than the headers and values.
+    FitColumnsToContents(*grid_);
 }
 
 void ElementWindow::resizeEvent(QResizeEvent* event) {

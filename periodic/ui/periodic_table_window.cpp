@@ -13,6 +13,7 @@
 #include "periodic/pte_file.h"
 #include "periodic/ui/element_cell_delegate.h"
 #include "periodic/ui/element_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/workspace_bridge.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-constexpr int kMargin = 40;  // the window is this much wider than the grid
+constexpr int kMargin = 40;        // the window is this much wider than the grid
+constexpr int kPlannedCell = 40;   // the cells at the planned width of 760 pixels
 
 }  // namespace
 
@@ -33,6 +35,7 @@ PeriodicTableWindow::PeriodicTableWindow(WorkspaceBridge& workspace, QWidget* ma
 
     auto* centre = new QWidget(this);
     setCentralWidget(centre);
+    centre->installEventFilter(this);
     grid_ = new QTableWidget(periodic::kGridRows, periodic::kGridColumns, centre);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->horizontalHeader()->setVisible(false);
@@ -41,6 +44,9 @@ PeriodicTableWindow::PeriodicTableWindow(WorkspaceBridge& workspace, QWidget* ma
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The headers' least section size follows the font; the cells follow the window alone.
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setItemDelegate(new ElementCellDelegate(table_, grid_));
@@ -83,7 +89,7 @@ PeriodicTableWindow::PeriodicTableWindow(WorkspaceBridge& workspace, QWidget* ma
         if (!written.ok()) workspace_.Messages().ShowMessage(this, QString::fromStdString(written.message()));
         ReadFile();
     }
-    resize(760, 480);
+    FitToContent(*this, QSize(760, 480));
     ScaleGrid();
 }
 
@@ -160,9 +166,13 @@ void PeriodicTableWindow::SelectCell(int row, int column) {
 }
 
 void PeriodicTableWindow::ScaleGrid() {
-    const int width = std::max(this->width() - kMargin, periodic::kGridColumns);
-    cellSize_ = width / periodic::kGridColumns;
-    grid_->resize(width, periodic::kGridRows * cellSize_);
+    // The cells follow the width, and the height too, so that every group
+    // and both f-block rows stay in view.
+    const QWidget& centre = *centralWidget();
+    const int width = std::max(centre.width() - kMargin, periodic::kGridColumns);
+    cellSize_ = std::max(1, std::min(width / periodic::kGridColumns, centre.height() / periodic::kGridRows));
+    const bool byWidth = cellSize_ == width / periodic::kGridColumns;
+    grid_->resize(byWidth ? width : periodic::kGridColumns * cellSize_, periodic::kGridRows * cellSize_);
     for (int r = 0; r < periodic::kGridRows; ++r) grid_->setRowHeight(r, cellSize_);
     for (int c = 0; c < periodic::kGridColumns; ++c) grid_->setColumnWidth(c, cellSize_);
     QFont font = grid_->font();
@@ -175,6 +185,13 @@ void PeriodicTableWindow::resizeEvent(QResizeEvent* event) {
     ScaleGrid();
 }
 
+void PeriodicTableWindow::showEvent(QShowEvent* event) {
+    // At least the planned cells, whatever the menu and status bars take.
+    GrowForRoom(*centralWidget(),
+                QSize(periodic::kGridColumns * kPlannedCell + kMargin, periodic::kGridRows * kPlannedCell));
+    QMainWindow::showEvent(event);
+}
+
 void PeriodicTableWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -184,6 +201,7 @@ void PeriodicTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PeriodicTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) ScaleGrid();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentRow() >= 0) {

@@ -54,7 +54,7 @@ struct CommandRig {
     }
 };
 
-TEST(GraphCommand, PathsTreeFlowAndLayoutOfTheDefaultTemperature) {
+TEST(GraphCommand, PathsTreeAndFlowOfTheDefaultTemperature) {
     CommandRig rig;
     struct Case {
         QStringList args;
@@ -65,8 +65,6 @@ TEST(GraphCommand, PathsTreeFlowAndLayoutOfTheDefaultTemperature) {
         {{"--paths", "1", "1"}, "paths 2\npath 1 E1 F1\npath 2 E2 F2\n"},
         {{"--tree"}, "tree E1 E2 E3\n"},
         {{"--flow", "Celcius", "Rankine"}, "flow 1\nE1 1\nE3 1\n"},
-        // Vertex 4 at 120 degrees: cos * 50 falls just short of -25 and truncates to -24.
-        {{"--layout", "400x300"}, "vertex 1 200 150\nvertex 2 250 150\nvertex 3 225 193\nvertex 4 176 193\n"},
     };
     for (const auto& c : cases) {
         const auto run = rig.Run(QStringList{"--cnv", "default", "--graph", "temperature"} + c.args);

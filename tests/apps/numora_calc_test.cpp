@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <chrono>
 #include <cstring>
@@ -582,6 +584,29 @@ TEST_F(NumoraCalcWorkspaceFiles, GraphImageIsASixteenColourBitmap) {
                  "--size", "320x240"});
     EXPECT_EQ(r.exitStatus, 1);
     EXPECT_NE(r.err.find("Cannot write the image"), std::string::npos) << r.err;
+}
+
+// --layout measures the vertices' texts in the default font: the ring keeps
+// its angles, with room between the vertices for " 2. FAHRENHEIT ".
+TEST_F(NumoraCalcWorkspaceFiles, GraphLayoutRingHasRoomForTheTexts) {
+    const RunResult r = RunCalc({"--cnv", "default", "--graph", "Temperature", "--layout", "640x430"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    std::vector<std::pair<int, int>> p;
+    for (const std::string& line : Lines(r.out)) {
+        int n = 0, x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "vertex %d %d %d", &n, &x, &y), 3) << line;
+        p.emplace_back(x, y);
+    }
+    ASSERT_EQ(p.size(), 4u);
+    const int spacing = p[1].first - p[0].first;
+    EXPECT_GT(spacing, 50);
+    EXPECT_EQ(p[1].second, p[0].second);
+    // 60 and 120 degrees clockwise on screen, truncated towards zero.
+    const double root3 = std::sqrt(3.0);
+    EXPECT_EQ(p[2].first - p[0].first, static_cast<int>(std::trunc(0.5 * spacing)));
+    EXPECT_EQ(p[2].second - p[0].second, static_cast<int>(std::trunc(root3 / 2 * spacing)));
+    EXPECT_EQ(p[3].second, p[2].second);
+    for (const auto& [x, y] : p) EXPECT_TRUE(x > 0 && x < 640 && y > 0 && y < 430) << x << "," << y;
 }
 
 TEST_F(NumoraCalcWorkspaceFiles, LinearSystemFromItsFileOrItsTexts) {

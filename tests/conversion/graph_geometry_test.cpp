@@ -101,18 +101,68 @@ TEST(GraphGeometry, MovingAVertexMovesItsArcEnds) {
     EXPECT_EQ(f.List().Units()[1].point.X, 100);
 }
 
-TEST(GraphLayout, RingsAroundTheCentre) {
-    const auto points = conversion::RingLayout(21, 401, 300);
+TEST(GraphLayout, RingsAroundTheMiddleVertex) {
+    // Short texts: the rings are 50 apart. Texts 40 wide and 12 high, each
+    // starting 8 left of and 6 above its vertex.
+    const conversion::LabelSizes labels{std::vector<int>(21, 40), 12};
+    EXPECT_EQ(conversion::RingSpacing(labels), 50);
+    const auto points = conversion::RingLayout(labels, 1000, 800);
     ASSERT_EQ(points.size(), 21u);
-    EXPECT_EQ(points[0], (GraphPoint{200, 150}));
-    EXPECT_EQ(points[1], (GraphPoint{250, 150}));
-    EXPECT_EQ(points[2], (GraphPoint{225, 193}));  // 60 degrees, clockwise on screen
-    EXPECT_EQ(points[6].y, 107);                    // 300 degrees, truncated towards zero
-    EXPECT_EQ(points[7], (GraphPoint{300, 150}));  // ring 2 starts
-    EXPECT_EQ(points[8].x, 286);                    // 30 degrees at radius 100
-    EXPECT_EQ(points[18].x, 286);                   // the twelfth of ring 2, at 330 degrees
-    EXPECT_EQ(points[19], (GraphPoint{350, 150}));  // ring 3
-    EXPECT_TRUE(conversion::RingLayout(0, 10, 10).empty());
+    const auto at = [&](int i) { return GraphPoint{points[i].x - points[0].x, points[i].y - points[0].y}; };
+    EXPECT_EQ(at(1), (GraphPoint{50, 0}));
+    EXPECT_EQ(at(2), (GraphPoint{25, 43}));  // 60 degrees, clockwise on screen
+    EXPECT_EQ(at(6).y, -43);                 // 300 degrees, truncated towards zero
+    EXPECT_EQ(at(7), (GraphPoint{100, 0}));  // ring 2 starts
+    EXPECT_EQ(at(8).x, 86);                  // 30 degrees at radius 100
+    EXPECT_EQ(at(18).x, 86);                 // the twelfth of ring 2, at 330 degrees
+    EXPECT_EQ(at(19), (GraphPoint{150, 0})); // ring 3
+    // The drawing with its texts, x from -108 to 182 and y from -106 to 106
+    // around vertex 1 (290 by 212), sits in the middle of the area.
+    EXPECT_EQ(points[0], (GraphPoint{463, 400}));
+    EXPECT_TRUE(conversion::RingLayout({}, 10, 10).empty());
+}
+
+TEST(GraphLayout, WideTextsSpreadTheRingsAndStayInside) {
+    // " 2. FAHRENHEIT " is about 110 pixels wide: neighbours on the ring
+    // would overprint it 50 apart.
+    const conversion::LabelSizes labels{{70, 110, 80, 90}, 15};
+    EXPECT_EQ(conversion::RingSpacing(labels), 120);
+    const conversion::GraphRect needed = conversion::RingLayoutBounds(labels);
+    const auto points = conversion::RingLayout(labels, needed.width, needed.height);
+    EXPECT_EQ(points[1].x - points[0].x, 120);
+    const conversion::GraphRect box = conversion::LabelBounds(points, labels);
+    EXPECT_GE(box.left, 0);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.Right(), needed.width);
+    EXPECT_LE(box.Bottom(), needed.height);
+    // No two texts overlap.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            const auto a = conversion::LabelBox(points[i], labels.widths[i], labels.height);
+            const auto b = conversion::LabelBox(points[j], labels.widths[j], labels.height);
+            const bool apart = a.Right() <= b.left || b.Right() <= a.left || a.Bottom() <= b.top || b.Bottom() <= a.top;
+            EXPECT_TRUE(apart) << i + 1 << " and " << j + 1;
+        }
+    }
+    // A smaller area brings the rings closer rather than cutting the texts.
+    const auto squeezed = conversion::RingLayout(labels, 300, 200);
+    const conversion::GraphRect inside = conversion::LabelBounds(squeezed, labels);
+    EXPECT_LT(squeezed[1].x - squeezed[0].x, 120);
+    EXPECT_GE(inside.left, 0);
+    EXPECT_LE(inside.Right(), 300);
+}
+
+TEST(GraphGeometry, AVertexIsTakenAnywhereOnItsText) {
+    // b at (100, 0) writes its text from (92, -6), 60 by 14.
+    GraphFixture f({"[X]", "1=a : b : x : x : 0 : 0 : 100 : 0"});
+    const conversion::LabelSizes labels{{60, 60}, 14};
+    struct Hit {
+        GraphPoint p;
+        int vertex;
+    };
+    for (const auto& h : {Hit{{150, 5}, 2}, Hit{{92, -6}, 2}, Hit{{152, 0}, 0}, Hit{{120, 8}, 0}, Hit{{40, 0}, 1},
+                          Hit{{10, 0}, 1}})
+        EXPECT_EQ(conversion::VertexAt(f.graph, h.p, labels), h.vertex) << h.p.x << "," << h.p.y;
 }
 
 }  // namespace

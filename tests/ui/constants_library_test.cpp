@@ -27,6 +27,13 @@ using namespace numora::ui::test;
 
 namespace {
 
+// A column's planned width, or its header's and values' when wider.
+int FittedWidth(QTableWidget* grid, int column, int planned) {
+    const int content = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
+                                 grid->horizontalHeader()->sectionSizeHint(column));
+    return std::max(planned, content);
+}
+
 void Fill(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -133,12 +140,12 @@ private slots:
         QCOMPARE(Cell(grid, rydberg, 3), QStringLiteral(" (1/m)"));
         QCOMPARE(Items(f.library.SearchSelector()), names);
 
-        // 40 pixels, then 4c, 2c, 2c.
+        // 40 pixels, then 4c, 2c, 2c, each wider when its texts need it.
         const int c = (grid->viewport()->width() - 40) / 8 - 5;
-        QCOMPARE(grid->columnWidth(0), 40);
-        QCOMPARE(grid->columnWidth(1), 4 * c);
-        QCOMPARE(grid->columnWidth(2), 2 * c);
-        QCOMPARE(grid->columnWidth(3), 2 * c);
+        QCOMPARE(grid->columnWidth(0), FittedWidth(grid, 0, 40));
+        QCOMPARE(grid->columnWidth(1), FittedWidth(grid, 1, 4 * c));
+        QCOMPARE(grid->columnWidth(2), FittedWidth(grid, 2, 2 * c));
+        QCOMPARE(grid->columnWidth(3), FittedWidth(grid, 3, 2 * c));
 
         // Every menu with its captions.
         QStringList menus;

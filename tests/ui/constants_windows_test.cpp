@@ -21,6 +21,13 @@ using namespace numora::ui::test;
 
 namespace {
 
+// A column's planned width, or its header's and values' when wider.
+int FittedWidth(QTableWidget* grid, int column, int planned) {
+    const int content = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
+                                 grid->horizontalHeader()->sectionSizeHint(column));
+    return std::max(planned, content);
+}
+
 void Fill(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -97,12 +104,13 @@ private slots:
             QCOMPARE(Cell(grid, r, 3), QStringLiteral("_") + names[r - 1].toLower());
             QCOMPARE(Cell(grid, r, 4), QStringLiteral("Internal constant"));
         }
-        // Column widths follow the grid: 40, then 2a, 2a, 4a, 2a.
+        // Column widths follow the grid: 40, then 2a, 2a, 4a, 2a, each wider
+        // when its texts need it.
         const int a = (grid->viewport()->width() - 40) / 10 - 3;
-        QCOMPARE(grid->columnWidth(0), 40);
-        QCOMPARE(grid->columnWidth(1), 2 * a);
-        QCOMPARE(grid->columnWidth(3), 4 * a);
-        QCOMPARE(grid->columnWidth(4), 2 * a);
+        QCOMPARE(grid->columnWidth(0), FittedWidth(grid, 0, 40));
+        QCOMPARE(grid->columnWidth(1), FittedWidth(grid, 1, 2 * a));
+        QCOMPARE(grid->columnWidth(3), FittedWidth(grid, 3, 4 * a));
+        QCOMPARE(grid->columnWidth(4), FittedWidth(grid, 4, 2 * a));
 
         QTest::keyClick(grid, Qt::Key_Escape);
         QVERIFY(!f.list.isVisible());

@@ -214,12 +214,18 @@ private slots:
         QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(150, 110));
         QCOMPARE(f.graph.StatusText(), QStringLiteral("E1 : g11 ---> g12"));
 
-        Drag(area, QPoint(205, 195), QPoint(250, 240));  // g22, taken 5 pixels off its centre
-        QCOMPARE(units[4].point.X, 250);
-        QCOMPARE(units[4].point.Y, 240);
-        QCOMPARE(f.graph.Graph().Vertices()[4].X, 250);
-        QCOMPARE(f.graph.Graph().Arc(7).x1, 250);  // E4 leaves g22
+        // g22, taken 5 pixels off its centre, keeps that distance to the pointer.
+        Drag(area, QPoint(205, 195), QPoint(250, 240));
+        QCOMPARE(units[4].point.X, 245);
+        QCOMPARE(units[4].point.Y, 245);
+        QCOMPARE(f.graph.Graph().Vertices()[4].X, 245);
+        QCOMPARE(f.graph.Graph().Arc(7).x1, 245);  // E4 leaves g22
         QVERIFY(f.graph.StatusText().isEmpty());
+        // Taken by the far end of its text " 5. G22 ", well away from the vertex.
+        const int textEnd = 245 - 8 + f.graph.Labels().widths[4] - 3;
+        Drag(area, QPoint(textEnd, 245), QPoint(textEnd - 45, 200));
+        QCOMPARE(units[4].point.X, 200);
+        QCOMPARE(units[4].point.Y, 200);
 
         // Ending outside the area changes nothing.
         Drag(area, QPoint(100, 100), QPoint(area->width() + 40, 50));
@@ -227,10 +233,18 @@ private slots:
         QCOMPARE(units[0].point.Y, 100);
         QCOMPARE(f.graph.Graph().Vertices()[0].X, 100);
 
-        // "&Refresh" lays the vertices out on rings; the stored positions stay.
+        // "&Refresh" lays the vertices out on rings spaced for their texts,
+        // every text inside the area; the stored positions stay.
         f.graph.Refresh1()->trigger();
-        QCOMPARE(f.graph.Graph().Vertices()[0].X, area->width() / 2);
-        QCOMPARE(f.graph.Graph().Vertices()[0].Y, area->height() / 2);
+        const auto& vertices = f.graph.Graph().Vertices();
+        const numora::conversion::LabelSizes labels = f.graph.Labels();
+        const int widest = *std::max_element(labels.widths.begin(), labels.widths.end());
+        QCOMPARE(vertices[1].Y, vertices[0].Y);
+        QVERIFY(vertices[1].X - vertices[0].X >= std::max(50, widest + 10));
+        std::vector<numora::conversion::GraphPoint> points;
+        for (const auto& v : vertices) points.push_back({v.X, v.Y});
+        const numora::conversion::GraphRect box = numora::conversion::LabelBounds(points, labels);
+        QVERIFY(box.left >= 0 && box.top >= 0 && box.Right() <= area->width() && box.Bottom() <= area->height());
         QCOMPARE(units[0].point.X, 100);
     }
 

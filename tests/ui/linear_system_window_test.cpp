@@ -2,10 +2,14 @@
 // opened from the calculator's Functions > System Solver.
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "constants/ui/constant_editor_dialog.h"
@@ -103,6 +107,28 @@ private slots:
                  QStringLiteral("Initial matrix:\nComplex(0.00000000000000E+0, 1.00000000000000E+0)   "));
         QCOMPARE(f.Run(f.solver.Rightpart1(), "x", "Complex(0,1) x - 1"), QStringLiteral("Right part:\nComplex(1, 0)"));
         QCOMPARE(f.Checked(), QStringList{"Rightpart1"});
+    }
+
+    void theInverseShowsEveryColumnAndLongMessagesWrap() {
+        SolverFixture f;
+        QVERIFY(f.Start());
+        f.solver.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.solver));
+        // A 3x3 inverse: each line three numbers of 20 characters, wider than
+        // the planned 520 pixels (and narrower than the test screen's 800).
+        const QString listed =
+            f.Run(f.solver.Inversematrix1(), "x,y,z", "-3 x+y+z-1, x+5 y+z-2, x+y-7 z-3");
+        QVERIFY2(listed.startsWith(QStringLiteral("Inverse")), qPrintable(listed));
+        QApplication::processEvents();
+        QTextDocument* results = f.solver.ResultsArea()->document();
+        QCOMPARE(results->blockCount(), 4);
+        for (int i = 0; i < results->blockCount(); ++i)
+            QCOMPARE(results->findBlockByNumber(i).layout()->lineCount(), 1);
+        // The window's own messages wrap instead of running off to the right.
+        const QString message = f.Run(f.solver.SystemSolve1(), "x,y",
+              "x + an_undefined_name_long_enough_to_run_past_the_right_edge_of_the_results_area, y");
+        QApplication::processEvents();
+        QVERIFY2(f.solver.ResultsArea()->document()->firstBlock().layout()->lineCount() > 1, qPrintable(message));
     }
 
     void buildFailuresGoToResultsAndRefusalsToABox() {

@@ -1,4 +1,5 @@
 #include "tools/ui/chart_editor_dialog.h"
+#include "workspace/ui/content_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@ ChartEditorDialog::ChartEditorDialog(QWidget* parent)
       cancel_(new QPushButton(QStringLiteral("&Cancel"), this)) {
     setObjectName(QStringLiteral("ChartEditor"));
     setWindowTitle(QStringLiteral("Chart Editor"));
+    FitToContent(*this, QSize());
     lineWidth_->setRange(1, 10);
     theme_->addItem(QStringLiteral("Light"));
     theme_->addItem(QStringLiteral("Dark"));

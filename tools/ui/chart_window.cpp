@@ -21,6 +21,7 @@
 #include "tools/function_table_messages.h"
 #include "tools/ui/chart_editor_dialog.h"
 #include "tools/ui/function_table_window.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 
 namespace numora::ui {
@@ -48,7 +49,7 @@ ChartWindow::ChartWindow(MessageService& messages, QWidget* parent)
     setCentralWidget(view_);
     BuildMenu();
     connect(editor_, &QDialog::accepted, this, [this] { ApplyOptions(editor_->Options()); });
-    resize(720, 480);
+    FitToContent(*this, QSize(720, 480));
 }
 
 ChartWindow::~ChartWindow() = default;

@@ -11,6 +11,7 @@
 
 #include "tools/analysis_messages.h"
 #include "tools/differentiation.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -38,7 +39,7 @@ DifferentiationWindow::DifferentiationWindow(TextAreaFonts& fonts, QWidget* pare
     : QWidget(parent), tool_(std::make_unique<tools::Differentiation>()) {
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(ToWidgetText(tools::kDifferentiationCaption));
-    resize(480, 360);
+    FitToContent(*this, QSize(480, 360));
 
     expression_ = new QPlainTextEdit;
     expression_->setObjectName(QStringLiteral("Memo1"));

@@ -9,6 +9,7 @@
 
 #include "tools/analysis_messages.h"
 #include "tools/equivalence.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
@@ -22,7 +23,7 @@ EquivalenceWindow::EquivalenceWindow(MessageService& messages, TextAreaFonts& fo
         [this](std::string_view message) { messages_.ShowMessage(this, ToWidgetText(message)); });
     setObjectName(QStringLiteral("TForm15"));
     setWindowTitle(ToWidgetText(tools::kEquivalenceCaption));
-    resize(480, 300);
+    FitToContent(*this, QSize(480, 300));
 
     first_ = new QPlainTextEdit;
     first_->setObjectName(QStringLiteral("Memo1"));

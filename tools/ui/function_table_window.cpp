@@ -14,6 +14,7 @@
 #include "tools/table_workbook.h"
 #include "tools/ui/chart_window.h"
 #include "tools/ui/function_table_model.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -45,7 +46,7 @@ FunctionTableWindow::FunctionTableWindow(WorkspaceBridge& workspace, TextAreaFon
     fonts.Register(grid_);
     opener_ = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     BuildMenu();
-    resize(640, 480);
+    FitToContent(*this, QSize(640, 480));
 }
 
 FunctionTableWindow::~FunctionTableWindow() = default;
@@ -98,6 +99,8 @@ void FunctionTableWindow::ApplyColumnWidths() {
     for (std::size_t c = 0; c < table.ColumnCount(); ++c) {
         if (const std::optional<int> width = table.ColumnWidth(c)) grid_->setColumnWidth(static_cast<int>(c), *width);
     }
+    // A number never wraps or hides behind a narrower column.
+    FitColumnsToContents(*grid_);
 }
 
 void FunctionTableWindow::SaveAs1Click() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
 #include "workspace/workspace_session.h"
@@ -16,6 +17,7 @@ FunctionVariableDialog::FunctionVariableDialog(WorkspaceBridge& workspace, TextA
     : QDialog(parent), workspace_(workspace) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Function variable"));
+    FitToContent(*this, QSize());
     auto* label = new QLabel(QStringLiteral("Name:"), this);
     edit_ = new QLineEdit(QStringLiteral("x"), this);
     edit_->setObjectName(QStringLiteral("Edit1"));

@@ -8,6 +8,7 @@
 
 #include "tools/analysis_messages.h"
 #include "tools/numerical_integration.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -62,7 +63,7 @@ IntegrationWindow::IntegrationWindow(WorkspaceBridge& workspace, TextAreaFonts& 
     connect(function_, &QPlainTextEdit::textChanged, this, &IntegrationWindow::ClearResult);
     connect(from_, &QLineEdit::textChanged, this, &IntegrationWindow::ClearResult);
     connect(to_, &QLineEdit::textChanged, this, &IntegrationWindow::ClearResult);
-    resize(420, 360);
+    FitToContent(*this, QSize(420, 360));
 }
 
 IntegrationWindow::~IntegrationWindow() = default;

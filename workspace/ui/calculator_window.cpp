@@ -16,6 +16,7 @@
 
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/pane_stack.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/focus_keys.h"
 #include "workspace/ui/text_area_fonts.h"
 #include "workspace/ui/window_stacking.h"
@@ -73,6 +74,7 @@ CalculatorWindow::CalculatorWindow(MessageService& messages, workspace::Calculat
       stacking_(std::make_unique<WindowStacking>()) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(ToWidgetText(workspace::kCalculatorCaption));
+    FitToContent(*this, QSize());
     bridge_ = std::make_unique<WorkspaceBridge>(messages_, this, std::move(files));
     BuildPanes();
     BuildMenu();
@@ -113,12 +115,18 @@ void CalculatorWindow::BuildPanes() {
     panes_->SetMiddleHeight(161);
     setCentralWidget(panes_);
 
-    const std::array<int, 3> widths = {110, 220, 50};
+    // The panels' planned widths, wider when the desktop's font needs it for
+    // their longest texts; the last one grows with its text.
+    const QFontMetrics metrics(statusBar()->font());
+    const int pad = metrics.averageCharWidth();
+    const std::array<int, 2> widths = {
+        std::max({110, metrics.horizontalAdvance(ToWidgetText(workspace::kScientificStatus)) + pad,
+                  metrics.horizontalAdvance(ToWidgetText(workspace::kCurrencyStatus)) + pad}),
+        std::max(220, metrics.horizontalAdvance(QStringLiteral("History Index: 9999/9999")) + pad)};
     for (std::size_t i = 0; i < status_.size(); ++i) {
         status_[i] = new QLabel(this);
         status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        status_[i]->setMinimumWidth(widths[i]);
-        if (i + 1 < status_.size()) {
+        if (i < widths.size()) {
             status_[i]->setFixedWidth(widths[i]);
             statusBar()->addWidget(status_[i]);
         } else {
@@ -427,7 +435,11 @@ void CalculatorWindow::RefreshFromSession() {
 
 void CalculatorWindow::ShowFormatStatus() { status_[0]->setText(ToWidgetText(bridge_->Session().FormatStatusText())); }
 
-void CalculatorWindow::ShowMemoryStatus() { status_[2]->setText(ToWidgetText(bridge_->Session().MemoryStatusText())); }
+void CalculatorWindow::ShowMemoryStatus() {
+    status_[2]->setText(ToWidgetText(bridge_->Session().MemoryStatusText()));
+    // The status bar does not widen the window by itself.
+    GrowForRoom(*status_[2], QSize(status_[2]->minimumSizeHint().width(), 0));
+}
 
 // ---- File -----------------------------------------------------------------
 

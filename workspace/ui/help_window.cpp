@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "workspace/ui/focus_keys.h"
+#include "workspace/ui/content_fit.h"
 #include "workspace/ui/text_area_fonts.h"
 
 namespace numora::ui {
@@ -25,7 +26,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(memo_);
-    resize(696, 480);
+    FitToContent(*this, QSize(696, 480));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(696 / 2, 480 / 2));

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "workspace/ui/content_fit.h"
+
 namespace numora::ui {
 
 namespace {
@@ -25,12 +27,15 @@ QString RunFileDialog(QWidget* parent, const QString& title, const FileDialogReq
 void QtMessageService::ShowMessage(QWidget* parent, const QString& text) {
     // A plain message: no icon, one OK button.
     QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, parent);
+    FitCaption(box);
     box.exec();
 }
 
 bool QtMessageService::Confirm(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, title_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title_, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    FitCaption(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString QtMessageService::OpenFileName(QWidget* parent, const FileDialogRequest& request) {
