@@ -11,6 +11,7 @@
 #include "common/data_folder.h"
 #include "load_command.h"
 #include "loader/ui/loader_window.h"
+#include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 
 namespace {
@@ -33,7 +34,9 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     numora::ui::QtMessageService messages(QStringLiteral("Zelfin"));
+    numora::ui::DropUnusedAltKeys(app);
     numora::ui::LoaderWindow window(folder.value(), messages);
+    messages.SetMainWindow(&window);
     window.show();
     return app.exec();
 }
