@@ -313,11 +313,8 @@ bool ConstantsLibraryWindow::SaveChanges() {
 }
 
 void ConstantsLibraryWindow::closeEvent(QCloseEvent* event) {
-    if (!AskBeforeClosing(workspace_.Messages(), this, {&unsaved_}, true)) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&unsaved_}, true)) event->ignore();
 }
 
 void ConstantsLibraryWindow::DefaultClick() {

@@ -258,11 +258,8 @@ void ConversionTableWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ConversionTableWindow::closeEvent(QCloseEvent* event) {
-    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
 }
 
 // Save cnv without its question (the user has just chosen Save), or Save As

@@ -184,11 +184,8 @@ bool InterpolationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InterpolationWindow::closeEvent(QCloseEvent* event) {
-    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
 }
 
 // "Interpolation table: Sheet1 (file), Sheet3" for the sheets with changes.

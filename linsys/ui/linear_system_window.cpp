@@ -133,11 +133,8 @@ std::pair<QString, QString> LinearSystemWindow::Texts() const {
 }
 
 void LinearSystemWindow::closeEvent(QCloseEvent* event) {
-    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
 }
 
 void LinearSystemWindow::UncheckCommands() {
