@@ -35,6 +35,7 @@ common::Status LibraryDocument::ReadFromConstFile() {
     auto read = ReadConFile(file);
     if (!read.ok()) return common::Status::Error(read.error());
     library_ = std::move(read).value();
+    savedLines_ = ConFileLines(library_);
     status_ = file.string();
     loaded_ = true;
     return {};
@@ -42,10 +43,19 @@ common::Status LibraryDocument::ReadFromConstFile() {
 
 common::Outcome<bool> LibraryDocument::WriteToConstFile() {
     if (!loaded_) return false;
-    if (auto written = WriteConFile(constFilePath_, ConFileLines(library_)); !written.ok()) {
+    std::vector<std::string> lines = ConFileLines(library_);
+    if (auto written = WriteConFile(constFilePath_, lines); !written.ok()) {
         return common::Outcome<bool>::Error(written);
     }
+    savedLines_ = std::move(lines);
     return true;
+}
+
+bool LibraryDocument::Modified() const { return ConFileLines(library_) != savedLines_; }
+
+void LibraryDocument::RevertToSaved() {
+    // The saved lines were read or written by this library, so they parse.
+    if (auto saved = ParseConFile(savedLines_); saved.ok()) library_ = std::move(saved).value();
 }
 
 common::Status LibraryDocument::WriteToDefConstFile() {
@@ -62,11 +72,17 @@ common::Status LibraryDocument::LoadAtStart() {
 }
 
 common::Status LibraryDocument::Open(const std::filesystem::path& file) {
+    const std::string remembered = constFilePath_;
     loaded_ = true;
     constFilePath_ = file.string();
-    if (IsRegularFile(file)) return ReadFromConstFile();
-    loaded_ = false;
-    return {};
+    if (!IsRegularFile(file)) {
+        loaded_ = false;
+        return {};
+    }
+    common::Status read = ReadFromConstFile();
+    // The next start goes back to the last library that did read.
+    if (!read.ok()) constFilePath_ = remembered;
+    return read;
 }
 
 common::Status LibraryDocument::SaveAs(const std::filesystem::path& file) {

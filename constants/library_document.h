@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/outcome.h"
 #include "constants/constants_library.h"
@@ -47,8 +48,14 @@ public:
     // and read it.
     common::Status LoadAtStart();
 
+    // Whether the library differs from what it was when last read or written.
+    bool Modified() const;
+    // Back to the library as last read or written.
+    void RevertToSaved();
+
     // File menu (after the window's confirmations and file choosers).
     void New() { library_.Clear(); }
+    // A file that does not read leaves the remembered path as it was.
     common::Status Open(const std::filesystem::path& file);
     common::Status SaveAs(const std::filesystem::path& file);
     common::Status Default();
@@ -57,6 +64,8 @@ private:
     std::string& constFilePath_;
     std::filesystem::path defaultFile_;
     ConstantsLibrary library_;
+    // The file's lines as last read or written, for Modified.
+    std::vector<std::string> savedLines_;
     bool loaded_ = false;
     std::string status_;
     std::string openFileName_;

@@ -12,6 +12,8 @@
 namespace numora::constants {
 
 inline constexpr std::string_view kDeleteAllConstants = "Please delete all constants";
+// The library's line in the list of unsaved changes, followed by its file name.
+inline constexpr std::string_view kUnsavedLibrary = "Constants library";
 inline constexpr std::string_view kEmptyCategory = "Category cannot be an empty string";
 inline constexpr std::string_view kPleaseEnterConstant = "Please enter a constant";
 

@@ -31,6 +31,8 @@ inline constexpr std::string_view kVariableList = "x";
 
 // Table window and its dialogs.
 inline constexpr std::string_view kAreYouSure = "ARE YOU SURE ?";
+// The table's line in the list of unsaved changes, followed by its file name.
+inline constexpr std::string_view kUnsavedTable = "Conversion definitions";
 inline constexpr std::string_view kDeleteAllDefinitions = "Please delete all definitions";
 inline constexpr std::string_view kSelectItems = "Please select items in ComboBox";
 inline constexpr std::string_view kItemsMustDiffer = "Items must be diferent";

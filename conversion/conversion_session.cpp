@@ -111,6 +111,7 @@ bool ConversionSession::ReadLines(const std::vector<std::string>& lines, std::st
         }
     }
     statusText_ = std::move(statusText);
+    savedLines_ = CnvFileLines(table_);
     return true;
 }
 
@@ -136,12 +137,22 @@ bool ConversionSession::WriteToConvFile() {
         show_(writable.message());
         return false;
     }
-    const Status written = common::WriteTextFileAtomically(convFilePath_, CnvFileLines(table_));
+    std::vector<std::string> lines = CnvFileLines(table_);
+    const Status written = common::WriteTextFileAtomically(convFilePath_, lines);
     if (!written.ok()) {
         show_(written.message());
         return false;
     }
+    savedLines_ = std::move(lines);
     return true;
+}
+
+bool ConversionSession::Modified() const { return CnvFileLines(table_) != savedLines_; }
+
+void ConversionSession::RevertToSaved() {
+    const std::vector<std::string> saved = savedLines_;
+    ReadLines(saved, statusText_);
+    Lock();
 }
 
 void ConversionSession::NewTable() {

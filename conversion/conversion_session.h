@@ -87,6 +87,10 @@ public:
     // `WriteToConvFile`: the checks, then the file replaced whole (never
     // when a check or a name fails). False when nothing was written.
     bool WriteToConvFile();
+    // Whether the table differs from what it was when last read or written.
+    bool Modified() const;
+    // Back to the table as last read or written; the converter is locked.
+    void RevertToSaved();
     // File > "&New cnv" and "&Open cnv" (after the dialog).
     void NewTable();
     void OpenConvFile(std::string path);
@@ -153,6 +157,8 @@ private:
     TIntArray chain_;
     std::string convFilePath_;
     std::string statusText_;
+    // The file's lines as last read or written, for Modified.
+    std::vector<std::string> savedLines_;
     bool loaded_ = false;
     bool checkFailed_ = false;
     bool checked_ = false;

@@ -12,6 +12,8 @@ namespace numora::interpolation {
 // Window, tabs and grid.
 inline constexpr std::string_view kWindowCaption = "Interpolation table";
 inline constexpr std::string_view kTabCaptionPrefix = "Sheet&";
+// A sheet in the list of unsaved changes: "Sheet" + k, then its file name.
+inline constexpr std::string_view kUnsavedSheetPrefix = "Sheet";
 inline constexpr std::string_view kNumberHeader = "#";
 inline constexpr std::string_view kXHeader = "x";
 inline constexpr std::string_view kFHeader = "f(x)";

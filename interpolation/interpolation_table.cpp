@@ -130,6 +130,7 @@ std::string InterpolationTable::OpenFile(int k, const std::filesystem::path& fil
     if (!rows.ok()) return rows.error();
     InterpolationSheet& s = At(k);
     if (!rows.value().empty()) s.rows = std::move(rows.value());
+    s.savedRows = s.rows;
     s.record.HasFile = true;
     s.record.FileName = file.string();
     // The cells are the file's now: the cached points are not.
@@ -140,9 +141,15 @@ std::string InterpolationTable::OpenFile(int k, const std::filesystem::path& fil
 std::string InterpolationTable::SaveFile(int k, const std::filesystem::path& file) {
     const common::Status written = WriteSheetFile(file, At(k).rows);
     if (!written.ok()) return written.message();
+    At(k).savedRows = At(k).rows;
     At(k).record.HasFile = true;
     At(k).record.FileName = file.string();
     return {};
+}
+
+void InterpolationTable::RevertToSaved(int k) {
+    At(k).rows = At(k).savedRows;
+    MarkStale(k);
 }
 
 }  // namespace numora::interpolation

@@ -35,6 +35,8 @@ struct TInterpolRec {
 
 struct InterpolationSheet {
     std::vector<SheetRow> rows{1};
+    // The rows as last read or written (a new sheet's one empty row).
+    std::vector<SheetRow> savedRows{1};
     TInterpolRec record;
     TCubicSplineOptions option = TCubicSplineOptions::Natural;
     // The cache: sorted points, and the spline's second derivatives.
@@ -97,6 +99,10 @@ public:
     // `file` and records it. The message on failure, else empty.
     std::string OpenFile(int k, const std::filesystem::path& file);
     std::string SaveFile(int k, const std::filesystem::path& file);
+    // Whether sheet k's rows differ from those last read or written, and
+    // back to those rows.
+    bool Modified(int k) const { return Sheet(k).rows != Sheet(k).savedRows; }
+    void RevertToSaved(int k);
 
     // ---- The host functions' work (workspace::InterpolationSheets).
     double Lagrange(double x, int sheet) override;

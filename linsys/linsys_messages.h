@@ -7,6 +7,8 @@
 namespace numora::linsys {
 
 inline constexpr std::string_view kWindowCaption = "System of linear equations solver";
+// The system's line in the list of unsaved changes, followed by its file name.
+inline constexpr std::string_view kUnsavedSystem = "Linear system";
 
 // A new window's system.
 inline constexpr std::string_view kDefaultVariables = "x,y,z";

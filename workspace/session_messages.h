@@ -9,6 +9,13 @@ namespace numora::workspace {
 
 inline constexpr std::string_view kCalculatorCaption = "Calculator";
 
+// Asked when a window with unsaved changes closes: the intro, one line per
+// document, then the question.
+inline constexpr std::string_view kUnsavedChangesIntro = "These changes are not saved:";
+inline constexpr std::string_view kUnsavedChangesQuestion = "Save them before closing?";
+// The workspace's line in that list, followed by its file name when it has one.
+inline constexpr std::string_view kUnsavedWorkspace = "Workspace";
+
 // Shown instead of an evaluation.
 inline constexpr std::string_view kCorrectFunctionVariable = "Please correct function varable name";
 inline constexpr std::string_view kCorrectUserDefinitions = "Please corect user definitions";

@@ -63,6 +63,7 @@ WorkspaceSession::WorkspaceSession(CalculatorFiles files, MessageHandler showMes
     constantsEngine_->DoVectorOfMathExpressions();
     constantsEngine_->SetProtectVariables(true);
     constantsEngine_->SetProtectIndexedVariables(true);
+    MarkSaved();
 }
 
 WorkspaceSession::~WorkspaceSession() {

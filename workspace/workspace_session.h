@@ -135,6 +135,9 @@ public:
     // `ScrieFisier` and `CitesteFisier` on the current file name.
     bool WriteWorkspaceFile();
     bool ReadWorkspaceFile();
+    // Whether the workspace differs from what its file held when last read
+    // or written (a new session counts its start content as saved).
+    bool Modified() const;
     // The workspace as its file stores it, and its snapshot text.
     WorkspaceContent CurrentContent() const;
     std::string Snapshot() const;
@@ -194,6 +197,7 @@ private:
 
     void ReportError(int handler, const TKestroComplexEval& engine);
     void EvaluateDefinitionsSteps();
+    void MarkSaved();
     void WriteResults(const std::vector<EvalValue*>& results, std::size_t first);
 
     CalculatorFiles files_;
@@ -236,6 +240,8 @@ private:
     std::filesystem::path workspaceFile_;
     bool hasFile_ = true;
     bool firstActivation_ = true;
+    // The file's lines as last read or written, for Modified.
+    std::vector<std::string> savedLines_;
     History history_;
 
     CalculatorSettings settings_;

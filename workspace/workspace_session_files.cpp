@@ -67,6 +67,10 @@ WorkspaceContent WorkspaceSession::CurrentContent() const {
     return content;
 }
 
+void WorkspaceSession::MarkSaved() { savedLines_ = WorkspaceFileLines(CurrentContent()); }
+
+bool WorkspaceSession::Modified() const { return WorkspaceFileLines(CurrentContent()) != savedLines_; }
+
 std::string WorkspaceSession::Snapshot() const { return ScrieString(CurrentContent(), ResultsText()); }
 
 void WorkspaceSession::AddHistory() {
@@ -81,6 +85,7 @@ bool WorkspaceSession::WriteWorkspaceFile() {
         ShowMessage(written.message());
         return false;
     }
+    MarkSaved();
     caption_ = workspaceFile_.string();
     AddHistory();
     return true;
@@ -93,6 +98,7 @@ bool WorkspaceSession::ReadWorkspaceFile() {
         hasFile_ = false;
         return false;
     }
+    MarkSaved();
     AddHistory();
     caption_ = workspaceFile_.string();
     return true;

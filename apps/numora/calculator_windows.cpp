@@ -129,6 +129,12 @@ CalculatorWindows::CalculatorWindows(MessageService& messages, const workspace::
     stacking.Attach(*conversionGraph_->NumberDialog(), *conversionGraph_);
     stacking.Attach(*conversionGraph_->EndsDialog(), *conversionGraph_);
 
+    // Closing the calculator asks about every window's unsaved changes.
+    calculator_->AddDocument(&conversionTable_->Unsaved());
+    calculator_->AddDocument(&constantsLibrary_->Unsaved());
+    calculator_->AddDocument(&interpolation_->Unsaved());
+    calculator_->AddDocument(&linearSystem_->Unsaved());
+
     calculator_->SetHelpWindow(help_.get());
     FunctionVariableDialog* variable = functionVariable_.get();
     calculator_->SetToolItem(ToolItem::Variable, [variable] { variable->ShowModal(); });

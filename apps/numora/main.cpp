@@ -9,6 +9,7 @@
 #include "workspace/data_files.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/calculator_window.h"
+#include "workspace/ui/focus_keys.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/numora/numora.png")));
     // Tool windows may stay open; only the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    numora::ui::DropUnusedAltKeys(app);
 
     auto files = numora::workspace::LocateCalculatorFiles();
     if (!files.ok()) {
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
 
     numora::ui::QtMessageService messages(QStringLiteral("Numora"));
     numora::ui::CalculatorWindows windows(messages, files.value());
+    messages.SetMainWindow(&windows.Main());
     QObject::connect(&windows.Main(), &numora::ui::CalculatorWindow::Closed, &app, &QCoreApplication::quit);
     windows.Main().show();
     return QApplication::exec();

@@ -15,6 +15,7 @@
 #include "load_command.h"
 #include "loader/loader_settings.h"
 #include "loader/ui/loader_window.h"
+#include "workspace/ui/focus_keys.h"
 #include "workspace/ui/message_service.h"
 
 namespace {
@@ -43,7 +44,9 @@ int RunWindow(int argc, char** argv) {
         return 1;
     }
     numora::ui::QtMessageService messages(QStringLiteral("Zelfin"));
+    numora::ui::DropUnusedAltKeys(app);
     numora::ui::LoaderWindow window(folder.value(), messages);
+    messages.SetMainWindow(&window);
     window.show();
     return app.exec();
 }

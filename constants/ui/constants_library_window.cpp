@@ -1,6 +1,7 @@
 #include "constants/ui/constants_library_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +93,18 @@ ConstantsLibraryWindow::ConstantsLibraryWindow(WorkspaceBridge& workspace, const
     // At creation the library is read; with no file at all the default one
     // is written first.
     AfterRead(document_->LoadAtStart());
+
+    unsaved_.name = [this] {
+        const QString name = Text(constants::kUnsavedLibrary);
+        const std::string& file = document_->ConstFilePath();
+        return file.empty() ? name : name + QStringLiteral(" (") + Text(file) + u')';
+    };
+    unsaved_.modified = [this] { return document_->Modified(); };
+    unsaved_.save = [this] { return SaveChanges(); };
+    unsaved_.discard = [this] {
+        document_->RevertToSaved();
+        FillCategories(true);
+    };
 }
 
 ConstantsLibraryWindow::~ConstantsLibraryWindow() = default;
@@ -283,12 +296,28 @@ void ConstantsLibraryWindow::SaveClick() {
     if (!written.ok()) Show(common::Status::Error(written.error()));
 }
 
-void ConstantsLibraryWindow::SaveAsClick() {
+bool ConstantsLibraryWindow::SaveAs() {
     const QString file = workspace_.Messages().SaveFileName(
         this, {Text(constants::kLibraryFileFilter), Text(constants::kLibraryDefaultExtension),
                Text(document_->ConstFilePath())});
-    if (file.isEmpty()) return;
-    Show(document_->SaveAs(ToSessionText(file)));
+    if (file.isEmpty()) return false;
+    const common::Status saved = document_->SaveAs(ToSessionText(file));
+    Show(saved);
+    return saved.ok();
+}
+
+// Save const without its question (the user has just chosen Save), or Save
+// As when no library file is loaded.
+bool ConstantsLibraryWindow::SaveChanges() {
+    if (!document_->Loaded()) return SaveAs();
+    auto written = document_->WriteToConstFile();
+    if (!written.ok()) Show(common::Status::Error(written.error()));
+    return written.ok() && written.value();
+}
+
+void ConstantsLibraryWindow::closeEvent(QCloseEvent* event) {
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&unsaved_}, true)) event->ignore();
 }
 
 void ConstantsLibraryWindow::DefaultClick() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "constants/library_document.h"
+#include "workspace/ui/unsaved_changes.h"
 
 class QAction;
 class QComboBox;
@@ -75,7 +76,11 @@ public:
     // Opens the constant dialog on data row `row` (1 to n), as a double click does.
     void EditRow(int row);
 
+    // The library as a document that closing may lose.
+    const UnsavedDocument& Unsaved() const { return unsaved_; }
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,7 +94,9 @@ private:
     void NewClick();
     void OpenClick();
     void SaveClick();
-    void SaveAsClick();
+    void SaveAsClick() { SaveAs(); }
+    bool SaveAs();
+    bool SaveChanges();
     void DefaultClick();
     void AddConstClick();
     void DeleteConstClick();
@@ -103,6 +110,7 @@ private:
     std::function<void()> showMain_;
     std::function<void()> showConstants_;
     std::unique_ptr<constants::LibraryDocument> document_;
+    UnsavedDocument unsaved_;
     LibraryConstantDialog* constantDialog_ = nullptr;
     DeleteLibraryConstantDialog* deleteDialog_ = nullptr;
     CategoryNameDialog* categoryDialog_ = nullptr;

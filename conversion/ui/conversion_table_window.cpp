@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -80,6 +81,19 @@ ConversionTableWindow::ConversionTableWindow(WorkspaceBridge& workspace, QWidget
     KeepPath();
     FillCategories(conversions_->Table().CategoryCount() > 0 ? 0 : -1);
     registration_ = std::make_unique<conversion::ConverterRegistration>(workspace_.Session(), *conversions_);
+
+    document_.name = [this] {
+        const QString name = Text(conversion::kUnsavedTable);
+        return conversions_->ConvFilePath().empty() ? name : name + QStringLiteral(" (") +
+                                                                 Text(conversions_->ConvFilePath()) + u')';
+    };
+    document_.modified = [this] { return conversions_->Modified(); };
+    document_.save = [this] { return SaveChanges(); };
+    document_.discard = [this] {
+        const int category = SelectedCategory();
+        conversions_->RevertToSaved();
+        FillCategories(category < conversions_->Table().CategoryCount() ? category : -1);
+    };
 }
 
 ConversionTableWindow::~ConversionTableWindow() {
@@ -246,6 +260,18 @@ void ConversionTableWindow::resizeEvent(QResizeEvent* event) {
     if (widthsSet_) SetColumnWidths(false);
 }
 
+void ConversionTableWindow::closeEvent(QCloseEvent* event) {
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
+}
+
+// Save cnv without its question (the user has just chosen Save), or Save As
+// when the table has no file to go back to.
+bool ConversionTableWindow::SaveChanges() {
+    if (conversions_->Loaded()) return conversions_->WriteToConvFile();
+    return SaveAsCnvClick();
+}
+
 void ConversionTableWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -303,7 +329,8 @@ void ConversionTableWindow::OpenCnvClick() {
         this, {Text(conversion::kFileFilter), Text(conversion::kFileExtension), Text(conversions_->ConvFilePath())});
     if (file.isEmpty()) return;
     conversions_->OpenConvFile(ToSessionText(file));
-    KeepPath();
+    // A file that did not load is not remembered for the next start.
+    if (conversions_->Loaded()) KeepPath();
     FillCategories(conversions_->Table().CategoryCount() > 0 ? 0 : -1);
 }
 
@@ -313,14 +340,14 @@ void ConversionTableWindow::SaveCnvClick() {
     conversions_->WriteToConvFile();
 }
 
-void ConversionTableWindow::SaveAsCnvClick() {
+bool ConversionTableWindow::SaveAsCnvClick() {
     const QString file = workspace_.Messages().SaveFileName(
         this, {Text(conversion::kFileFilter), Text(conversion::kFileExtension), Text(conversions_->ConvFilePath())});
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return false;
     conversions_->SetConvFilePath(ToSessionText(file));
     conversions_->SetLoaded(true);
     KeepPath();
-    conversions_->WriteToConvFile();
+    return conversions_->WriteToConvFile();
 }
 
 void ConversionTableWindow::DefaultCnvClick() {

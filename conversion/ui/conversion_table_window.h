@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "conversion/conversion_session.h"
+#include "workspace/ui/unsaved_changes.h"
 
 class QAction;
 class QComboBox;
@@ -75,8 +76,11 @@ public:
     QAction* Conversion1() const { return conversion1_; }
     QAction* Graph1() const { return graph1_; }
     QString StatusText() const;
+    // The table as a document that closing may lose.
+    const UnsavedDocument& Unsaved() const { return document_; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,7 +94,8 @@ private:
     void NewCnvClick();
     void OpenCnvClick();
     void SaveCnvClick();
-    void SaveAsCnvClick();
+    bool SaveAsCnvClick();
+    bool SaveChanges();
     void DefaultCnvClick();
     void DeleteCategoryClick();
     void ShowMessage(std::string_view text);
@@ -104,6 +109,7 @@ private:
     ConversionNameDialog* names_ = nullptr;
     int currentRow_ = -1;
     bool widthsSet_ = false;
+    UnsavedDocument document_;
 
     QComboBox* categories_;
     QTableWidget* grid_;

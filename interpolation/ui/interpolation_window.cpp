@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -55,6 +56,16 @@ InterpolationWindow::InterpolationWindow(WorkspaceBridge& workspace, TextAreaFon
     FillGrid(1);
     ShowFileState();
     workspace_.Session().SetInterpolationSheets(table_.get());
+
+    document_.name = [this] { return UnsavedSheets(); };
+    document_.modified = [this] {
+        for (int k = 1; k <= table_->SheetCount(); ++k) {
+            if (table_->Modified(k)) return true;
+        }
+        return false;
+    };
+    document_.save = [this] { return SaveChanges(); };
+    document_.discard = [this] { DiscardChanges(); };
 }
 
 InterpolationWindow::~InterpolationWindow() {
@@ -76,7 +87,7 @@ void InterpolationWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     open1_ = item(file, "Open1", "&Open");
     save1_ = item(file, "Save1", "&Save");
-    saveAs1_ = item(file, "SaveAs1", "&Save As...");
+    saveAs1_ = item(file, "SaveAs1", "Save &As...");
     connect(open1_, &QAction::triggered, this, &InterpolationWindow::Open1Click);
     connect(save1_, &QAction::triggered, this, &InterpolationWindow::Save1Click);
     connect(saveAs1_, &QAction::triggered, this, &InterpolationWindow::SaveAs1Click);
@@ -85,7 +96,7 @@ void InterpolationWindow::BuildMenu() {
     addRows1_ = item(edit, "AddRows1", "&Add Rows");
     deleteRows1_ = item(edit, "DeleteRows1", "&Delete Rows");
     addSheet1_ = item(edit, "AddSheet1", "Add &Sheet");
-    deleteSheet1_ = item(edit, "DeleteSheet1", "&Delete S&heet");
+    deleteSheet1_ = item(edit, "DeleteSheet1", "Delete S&heet");
     connect(addRows1_, &QAction::triggered, this, [this] {
         if (rowsCount_ != nullptr) rowsCount_->ShowModal();
     });
@@ -171,6 +182,45 @@ bool InterpolationWindow::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) table_->MarkStale(ActiveSheet());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void InterpolationWindow::closeEvent(QCloseEvent* event) {
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
+}
+
+// "Interpolation table: Sheet1 (file), Sheet3" for the sheets with changes.
+QString InterpolationWindow::UnsavedSheets() const {
+    QStringList sheets;
+    for (int k = 1; k <= table_->SheetCount(); ++k) {
+        if (!table_->Modified(k)) continue;
+        QString sheet = Widget(interpolation::kUnsavedSheetPrefix) + QString::number(k);
+        const interpolation::TInterpolRec& record = table_->Sheet(k).record;
+        if (record.HasFile) sheet += QStringLiteral(" (") + Widget(record.FileName) + u')';
+        sheets << sheet;
+    }
+    return Widget(interpolation::kWindowCaption) + QStringLiteral(": ") + sheets.join(QStringLiteral(", "));
+}
+
+// Each changed sheet in turn, as its File > Save (or Save As, for a sheet
+// without a file) would; stops at the first that is not saved.
+bool InterpolationWindow::SaveChanges() {
+    for (int k = 1; k <= table_->SheetCount(); ++k) {
+        if (!table_->Modified(k)) continue;
+        tabs_->setCurrentIndex(k - 1);
+        if (hasFile_) Save1Click();
+        else SaveAs1Click();
+        if (table_->Modified(k)) return false;
+    }
+    return true;
+}
+
+void InterpolationWindow::DiscardChanges() {
+    for (int k = 1; k <= table_->SheetCount(); ++k) {
+        if (!table_->Modified(k)) continue;
+        table_->RevertToSaved(k);
+        FillGrid(k);
+    }
 }
 
 void InterpolationWindow::keyPressEvent(QKeyEvent* event) {

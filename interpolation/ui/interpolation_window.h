@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+#include "workspace/ui/unsaved_changes.h"
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -60,7 +62,11 @@ public:
     QAction* Ordination1() const { return ordination1_; }
     QAction* Main1() const { return main1_; }
 
+    // The sheets as a document that closing may lose.
+    const UnsavedDocument& Unsaved() const { return document_; }
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +80,9 @@ private:
     void ShowFileState();
     void CheckOption();
     void ShowMessage(const std::string& text);
+    QString UnsavedSheets() const;
+    bool SaveChanges();
+    void DiscardChanges();
 
     void Open1Click();
     void Save1Click();
@@ -108,6 +117,7 @@ private:
     QString fileName_;
     bool hasFile_ = false;
     bool filling_ = false;  // cells set by the program, not typed
+    UnsavedDocument document_;
 };
 
 }  // namespace numora::ui

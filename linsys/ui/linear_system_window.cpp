@@ -1,6 +1,7 @@
 #include "linsys/ui/linear_system_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,7 +93,7 @@ LinearSystemWindow::LinearSystemWindow(WorkspaceBridge& workspace, TextAreaFonts
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     open1_ = item(file, "Open1", "&Open");
     save1_ = item(file, "Save1", "&Save");
-    saveAs1_ = item(file, "SaveAs1", "Save As...");
+    saveAs1_ = item(file, "SaveAs1", "Save &As...");
     save1_->setEnabled(false);
     connect(open1_, &QAction::triggered, this, &LinearSystemWindow::Open1Click);
     connect(save1_, &QAction::triggered, this, &LinearSystemWindow::Save1Click);
@@ -110,9 +111,34 @@ LinearSystemWindow::LinearSystemWindow(WorkspaceBridge& workspace, TextAreaFonts
         // A click would toggle the mark by itself; the command decides it.
         connect(commands_[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { RunCommand(i); });
     }
+
+    MarkSaved();
+    document_.name = [this] {
+        const QString name = Text(linsys::kUnsavedSystem);
+        return hasFile_ ? name + QStringLiteral(" (") + fileName_ + u')' : name;
+    };
+    document_.modified = [this] { return Texts() != savedTexts_; };
+    document_.save = [this] {
+        if (hasFile_) return ScrieFisier();
+        SaveAs1Click();
+        return Texts() == savedTexts_;
+    };
+    document_.discard = [this] {
+        variables_->setPlainText(savedTexts_.first);
+        equations_->setPlainText(savedTexts_.second);
+    };
 }
 
 LinearSystemWindow::~LinearSystemWindow() = default;
+
+std::pair<QString, QString> LinearSystemWindow::Texts() const {
+    return {variables_->toPlainText(), equations_->toPlainText()};
+}
+
+void LinearSystemWindow::closeEvent(QCloseEvent* event) {
+    // A close event arrives accepted.
+    if (!AskBeforeClosing(workspace_.Messages(), this, {&document_}, true)) event->ignore();
+}
 
 void LinearSystemWindow::UncheckCommands() {
     for (QAction* a : commands_) a->setChecked(false);
@@ -144,10 +170,13 @@ void LinearSystemWindow::Open1Click() {
     setWindowTitle(Text(linsys::kWindowCaption));
     const QString chosen = workspace_.Messages().OpenFileName(this, SystemFileRequest(QString(), fileName_));
     if (chosen.isEmpty()) return;
+    const QString previous = fileName_;
     hasFile_ = true;
     fileName_ = chosen;
     if (QFileInfo::exists(fileName_)) CitesteFisier();
     else hasFile_ = false;
+    // A file that did not read is not the one the dialog starts from next.
+    if (!hasFile_) fileName_ = previous;
 }
 
 void LinearSystemWindow::Save1Click() {
@@ -164,17 +193,19 @@ void LinearSystemWindow::SaveAs1Click() {
     ScrieFisier();
 }
 
-void LinearSystemWindow::ScrieFisier() {
-    if (!hasFile_) return;
+bool LinearSystemWindow::ScrieFisier() {
+    if (!hasFile_) return false;
     const common::Status saved =
         linsys::ScrieFisier(fileName_.toStdString(), {ToSessionText(variables_->toPlainText()),
                                                       ToSessionText(equations_->toPlainText())});
     // A failed save leaves the previous file as it was and says why.
     if (!saved.ok()) {
         workspace_.Messages().ShowMessage(this, Text(saved.message()));
-        return;
+        return false;
     }
     setWindowTitle(fileName_);
+    MarkSaved();
+    return true;
 }
 
 void LinearSystemWindow::CitesteFisier() {
@@ -188,6 +219,7 @@ void LinearSystemWindow::CitesteFisier() {
     }
     variables_->setPlainText(Text(read.texts.variables));
     equations_->setPlainText(Text(read.texts.equations));
+    MarkSaved();
     setWindowTitle(fileName_);
     results_->clear();
     UncheckCommands();

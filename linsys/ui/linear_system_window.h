@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
+
+#include "workspace/ui/unsaved_changes.h"
 
 class QAction;
 class QPlainTextEdit;
@@ -46,9 +49,12 @@ public:
 
     bool HasFile() const { return hasFile_; }
     const QString& FileName() const { return fileName_; }
+    // The system as a document that closing may lose.
+    const UnsavedDocument& Unsaved() const { return document_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Grows the window, within the screen, until every line shows unwrapped.
@@ -58,7 +64,9 @@ private:
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
-    void ScrieFisier();
+    bool ScrieFisier();
+    std::pair<QString, QString> Texts() const;
+    void MarkSaved() { savedTexts_ = Texts(); }
     void CitesteFisier();
 
     WorkspaceBridge& workspace_;
@@ -73,6 +81,9 @@ private:
     std::array<QAction*, 5> commands_{};
     QString fileName_;
     bool hasFile_ = false;
+    // Variables and equations as last read or written (a new window's defaults).
+    std::pair<QString, QString> savedTexts_;
+    UnsavedDocument document_;
 };
 
 }  // namespace numora::ui

@@ -125,11 +125,15 @@ void PeriodicTableWindow::OpenPTE1Click() {
         this, FileDialogRequest{Text(periodic::kPteFilter), QString(), dialogFile_});
     if (chosen.isEmpty()) return;
     CloseElementWindow();
+    const std::string remembered = FilePath();
     loaded_ = true;
     FilePath() = chosen.toStdString();
     std::error_code ec;
-    if (std::filesystem::exists(FilePath(), ec)) ReadFile();
-    else {
+    if (std::filesystem::exists(FilePath(), ec)) {
+        ReadFile();
+        // The next start goes back to the last table that did read.
+        if (!loaded_) FilePath() = remembered;
+    } else {
         loaded_ = false;
         status_->clear();  // no file of that name is loaded
     }

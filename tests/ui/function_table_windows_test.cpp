@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "tools/function_table.h"
 #include "tools/ui/chart_editor_dialog.h"
@@ -191,24 +192,44 @@ private slots:
         QVERIFY(f.Start());
         f.Tabulate(QStringLiteral("f(x)~x"), 0, 1, 0.5);
         QStringList opened;
-        bool available = true;
-        f.table.SetFileOpener([&](const QString& file) {
+        std::function<void()> pendingFailure;
+        f.table.SetFileOpener([&](const QString& file, std::function<void()> failed) {
             opened << file;
-            return available;
+            pendingFailure = std::move(failed);
         });
         f.table.ExcelOLE2()->trigger();
+        QCOMPARE(f.table.StatusText(), opened.value(0));
         f.table.ExcelOLE2()->trigger();
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[0] != opened[1]);
         QVERIFY(opened[0].endsWith(QStringLiteral(".xlsx")));
         QCOMPARE(ReadFile(opened[0]).left(2), QStringLiteral("PK"));
+        // The path every time, in the status bar.
+        QCOMPARE(f.table.StatusText(), opened[1]);
         QCOMPARE(f.calc.messages.TakeShown(), QStringList());
 
-        available = false;
-        f.table.ExcelOLE2()->trigger();
+        // The desktop says later that nothing took the workbook: a box naming it.
+        pendingFailure();
         QCOMPARE(f.calc.messages.TakeShown(),
-                 QStringList{"No application is set up to open spreadsheets; the workbook was saved as " + opened[2]});
+                 QStringList{"No application is set up to open spreadsheets; the workbook was saved as " + opened[1]});
         for (const QString& file : opened) QFile::remove(file);
+    }
+
+    void excelExportWithoutADesktopOpenerSaysSo() {
+        // No xdg-open on the path: the real opener cannot start it.
+        TableFixture f;
+        QVERIFY(f.Start());
+        f.Tabulate(QStringLiteral("f(x)~x"), 0, 1, 0.5);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", f.folder.Path().toUtf8());
+        f.table.ExcelOLE2()->trigger();
+        const QString workbook = f.table.StatusText();
+        QVERIFY(workbook.endsWith(QStringLiteral(".xlsx")));
+        QStringList shown;
+        QTRY_VERIFY(!(shown += f.calc.messages.TakeShown()).isEmpty());
+        QCOMPARE(shown, QStringList{"No application is set up to open spreadsheets; the workbook was saved as " + workbook});
+        qputenv("PATH", path);
+        QFile::remove(workbook);
     }
 
     void chartDrawsOneLegendEntryPerFunctionWithGaps() {

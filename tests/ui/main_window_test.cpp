@@ -51,8 +51,8 @@ private slots:
         CalculatorWindow& main = calc.windows->Main();
         QCOMPARE(main.windowTitle(), QStringLiteral("Calculator"));
         QCOMPARE(VisibleCaptions(main.menuBar()->actions()),
-                 (QStringList{"&File", "&Edit", "&View", "&Functions", "&Options", "&Help"}));
-        QCOMPARE(VisibleCaptions(TopMenu(main, "&Functions")->actions()),
+                 (QStringList{"&File", "&Edit", "&View", "F&unctions", "&Options", "&Help"}));
+        QCOMPARE(VisibleCaptions(TopMenu(main, "F&unctions")->actions()),
                  (QStringList{"&Table", "&Derivative", "I&ntegral", "&Equivalent test", "&Conversion",
                               "&System Solver", "&Periodic Table", "&Interpolation", "E&xchange"}));
         QCOMPARE(VisibleCaptions(TopMenu(main, "&File")->actions()), (QStringList{"&Open", "&Save", "Save &As..."}));

@@ -25,6 +25,11 @@ QString ScriptedMessages::SaveFileName(QWidget*, const FileDialogRequest& reques
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
+SaveChoice ScriptedMessages::AskToSave(QWidget*, const QString& text) {
+    askedToSave << text;
+    return saveChoices.isEmpty() ? SaveChoice::Discard : saveChoices.takeFirst();
+}
+
 QStringList ScriptedMessages::TakeShown() {
     QStringList taken;
     taken.swap(shown_);

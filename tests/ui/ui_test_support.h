@@ -23,6 +23,7 @@ public:
     bool Confirm(QWidget* parent, const QString& text) override;
     QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    SaveChoice AskToSave(QWidget* parent, const QString& text) override;
 
     // Messages shown since the last TakeShown, oldest first.
     QStringList TakeShown();
@@ -31,6 +32,8 @@ public:
     QStringList confirmed;        // the questions asked
     QStringList openAnswers;      // chosen files, in order; an empty queue cancels
     QStringList saveAnswers;
+    QList<SaveChoice> saveChoices;  // answers to AskToSave; an empty queue discards
+    QStringList askedToSave;        // the texts of those questions
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
 

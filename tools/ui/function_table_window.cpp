@@ -1,18 +1,20 @@
 #include "tools/ui/function_table_window.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
 #include <QTableView>
-#include <QUrl>
 
 #include "tools/function_table_builder.h"
 #include "tools/function_table_messages.h"
 #include "tools/table_data_file.h"
 #include "tools/table_workbook.h"
 #include "tools/ui/chart_window.h"
+#include "tools/ui/desktop_opener.h"
 #include "tools/ui/function_table_model.h"
 #include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
@@ -34,7 +36,8 @@ void ShowToolWindow(QWidget& window) {
 }
 
 FunctionTableWindow::FunctionTableWindow(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent)
-    : QMainWindow(parent), workspace_(workspace), model_(new FunctionTableModel(this)), grid_(new QTableView(this)) {
+    : QMainWindow(parent), workspace_(workspace), model_(new FunctionTableModel(this)), grid_(new QTableView(this)),
+      status_(new QLabel(this)) {
     setObjectName(QStringLiteral("TForm8"));
     setWindowTitle(QStringLiteral("Functions table"));
     grid_->setObjectName(QStringLiteral("StringGrid1"));
@@ -44,7 +47,13 @@ FunctionTableWindow::FunctionTableWindow(WorkspaceBridge& workspace, TextAreaFon
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     setCentralWidget(grid_);
     fonts.Register(grid_);
-    opener_ = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    // A label, not a passing message: pointing at a menu item would clear that.
+    status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(status_, 1);
+    opener_ = [this](const QString& file, std::function<void()> failed) {
+        OpenWithDesktop(file, this, std::move(failed));
+    };
     BuildMenu();
     FitToContent(*this, QSize(640, 480));
 }
@@ -52,6 +61,8 @@ FunctionTableWindow::FunctionTableWindow(WorkspaceBridge& workspace, TextAreaFon
 FunctionTableWindow::~FunctionTableWindow() = default;
 
 const tools::FunctionTable& FunctionTableWindow::Table() const { return model_->Table(); }
+
+QString FunctionTableWindow::StatusText() const { return status_->text(); }
 
 void FunctionTableWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -131,7 +142,11 @@ void FunctionTableWindow::ExcelOLE2Click() {
         return;
     }
     const QString path = QString::fromStdString(file.value().string());
-    if (!opener_(path)) workspace_.Messages().ShowMessage(this, Text(tools::kNoSpreadsheetApplication) + path);
+    status_->setText(path);
+    const QPointer<FunctionTableWindow> window(this);
+    opener_(path, [window, path] {
+        if (window) window->workspace_.Messages().ShowMessage(window, Text(tools::kNoSpreadsheetApplication) + path);
+    });
 }
 
 void FunctionTableWindow::Chart1Click() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QTableView;
 
 namespace numora::tools {
@@ -25,8 +26,9 @@ class WorkspaceBridge;
 class FunctionTableWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Opens a file with the desktop's default application; false when none did.
-    using FileOpener = std::function<bool(const QString& file)>;
+    // Opens a file with the desktop's default application, calling `failed`
+    // (at once or later) when none took it.
+    using FileOpener = std::function<void(const QString& file, std::function<void()> failed)>;
 
     FunctionTableWindow(WorkspaceBridge& workspace, TextAreaFonts& fonts, QWidget* parent = nullptr);
     ~FunctionTableWindow() override;
@@ -44,6 +46,8 @@ public:
 
     const tools::FunctionTable& Table() const;
     QTableView* Grid() const { return grid_; }
+    // The status bar's text: the last workbook's path.
+    QString StatusText() const;
     QAction* SaveAs1() const { return saveAs1_; }
     QAction* NAN1() const { return nan1_; }
     QAction* Main1() const { return main1_; }
@@ -69,6 +73,7 @@ private:
     QWidget* constants_ = nullptr;
     ChartWindow* chart_ = nullptr;
     FileOpener opener_;
+    QLabel* status_;
 
     QAction* saveAs1_ = nullptr;
     QAction* nan1_ = nullptr;

@@ -85,6 +85,19 @@ CalculatorWindow::CalculatorWindow(MessageService& messages, workspace::Calculat
     ApplySettings();
     connect(bridge_.get(), &WorkspaceBridge::Changed, this, &CalculatorWindow::RefreshFromSession);
     RefreshFromSession();
+
+    workspaceDocument_.name = [this] {
+        const QString name = ToWidgetText(workspace::kUnsavedWorkspace);
+        const auto& file = bridge_->Session().WorkspaceFileName();
+        return file.empty() ? name : name + QStringLiteral(" (") + QString::fromStdString(file.string()) + u')';
+    };
+    workspaceDocument_.modified = [this] {
+        PushPaneTexts();
+        return bridge_->Session().Modified();
+    };
+    workspaceDocument_.save = [this] { return SaveWorkspace(); };
+    // The workspace is only ever dropped with the program.
+    workspaceDocument_.discard = [] {};
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -182,7 +195,8 @@ void CalculatorWindow::BuildMenu() {
     }
 
     // Tool items in the menu's order; each is shown once its window exists.
-    functionsMenu_ = bar->addMenu(QStringLiteral("&Functions"));
+    // Alt+F belongs to File.
+    functionsMenu_ = bar->addMenu(QStringLiteral("F&unctions"));
     functionsMenu_->setObjectName(QStringLiteral("Functions1"));
     auto tool = [this](QMenu* menu, ToolItem which, const char* name, const char* caption) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
@@ -315,6 +329,12 @@ void CalculatorWindow::FirstActivation() {
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    std::vector<const UnsavedDocument*> documents{&workspaceDocument_};
+    documents.insert(documents.end(), documents_.begin(), documents_.end());
+    if (!AskBeforeClosing(messages_, this, documents, false)) {
+        event->ignore();
+        return;
+    }
     KeepWindowSettings();
     bridge_->Session().WriteSettings();
     event->accept();
@@ -477,6 +497,14 @@ void CalculatorWindow::SaveAs1Click() {
     if (bridge_->Run([&file](workspace::WorkspaceSession& s) { return s.SaveAs(file); })) {
         setWindowTitle(ToWidgetText(bridge_->Session().Caption()));
     }
+}
+
+// File > Save, or Save As when no file is known; true when nothing is left unsaved.
+bool CalculatorWindow::SaveWorkspace() {
+    if (bridge_->Session().HasFile()) Save2Click();
+    else SaveAs1Click();
+    PushPaneTexts();
+    return !bridge_->Session().Modified();
 }
 
 // ---- Edit -----------------------------------------------------------------

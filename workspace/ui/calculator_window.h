@@ -9,8 +9,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "workspace/data_files.h"
+#include "workspace/ui/unsaved_changes.h"
 
 class QAction;
 class QActionGroup;
@@ -99,6 +101,11 @@ public:
     // Shows what the session now holds: pane texts, results, status bar, menu states.
     void RefreshFromSession();
 
+    // The workspace as a document that closing may lose, and the tool
+    // windows' documents, all asked about when this window closes.
+    const UnsavedDocument& WorkspaceDocument() const { return workspaceDocument_; }
+    void AddDocument(const UnsavedDocument* document) { documents_.push_back(document); }
+
 signals:
     // The window was closed: the program ends.
     void Closed();
@@ -119,6 +126,7 @@ private:
     void KeepWindowSettings();
     bool HandleKey(QKeyEvent* event, Pane pane);
     void FirstActivation();
+    bool SaveWorkspace();
 
     // Menu handlers.
     void Open1Click();
@@ -179,6 +187,8 @@ private:
     QAction* sky1_ = nullptr;
     QAction* builtInFunctions1_ = nullptr;
     std::array<QAction*, 13> toolActions_{};
+    UnsavedDocument workspaceDocument_;
+    std::vector<const UnsavedDocument*> documents_;
 
     int savedDefinitionsHeight_ = kHiddenPaneHeight;
     bool firstActivation_ = true;
