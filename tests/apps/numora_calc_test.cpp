@@ -478,7 +478,7 @@ TEST_F(NumoraCalcWorkspaceFiles, FilesThatDoNotLoad) {
     numora::testing::WriteBytes(bad, "Constants\r\n{\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n");
     r = RunCalc({"-w", bad});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Bad file format"});
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{bad + ": Bad file format"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 
