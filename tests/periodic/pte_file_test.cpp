@@ -184,6 +184,7 @@ TEST_F(PteFile, FolderOrMissingFileFallsBackToTheDefault) {
 TEST_F(PteFile, AFifoOrAnotherKindOfFileIsRefusedAndChangesNothing) {
     std::string path;
     ASSERT_TRUE(WriteToDefPTEFile(path, defaultFile).ok());
+    ASSERT_TRUE(ReadFromPTEFile(table, path, defaultFile).loaded);
     const auto before = Grid("H");
     const std::string fifo = (folder / "pipe.pte").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -282,7 +282,7 @@ namespace {
 // must be those of AddConst applied entry by entry.
 TEST(ConstantsLoading, GivesWhatAddConstEntryByEntryGives) {
     std::string section = "STEP = 0.5; a = 2 //two; b = a*3+1; c = sqrt(b)/max(a, 1) // root;";
-    const char* refused[] = {"self = self+1", "u = nowhere*2", "year = 1", "r = random(5)", "d = (a=3)",
+    const char* refused[] = {"self = self+1", "u = nowhere*2", "year = 1", "r = random(1)", "d = (a=3)",
                              "l = 1, 2", "A = 5", "sin = 1", "n = nan", "z = 1/0", "gamma = 2", "step = 9",
                              "t = 12:30", "h = Gamma(3)", "q = b b"};
     for (int i = 0; i < 40; ++i) {
