@@ -54,7 +54,9 @@ measure() {
     size=$2
     shift 2
     /usr/bin/time -f "%U %S %M" -o "$dir/time.txt" "$@" > "$dir/out.txt" 2> "$dir/err.txt" || true
-    read -r user system peak < "$dir/time.txt"
+    # A failing command puts a line of its own before the figures.
+    tail -n 1 "$dir/time.txt" > "$dir/figures-line.txt"
+    read -r user system peak < "$dir/figures-line.txt"
     cpu=$(echo "$user + $system" | bc)
     echo "$label $size: ${cpu} s CPU, peak $((peak / 1024)) MB; $(head -c 100 "$dir/err.txt" | tr '\n' ' ')"
     echo "$cpu $peak" >> "$dir/figures.txt"

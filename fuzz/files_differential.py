@@ -86,7 +86,9 @@ def workspace(rng, size):
         text += " trailing = 1"
     if rng.random() < 0.1:
         text += " long_" + "y" * rng.randint(80, 200) + ";"
-    names = [n for n in taken if re.fullmatch(r"[A-Za-z_]\w*", n)][:40] + ["step", "from", "colwidth"]
+    # "now" would print the clock, which differs between any two runs.
+    names = [n for n in taken if re.fullmatch(r"[A-Za-z_]\w*", n) and n.lower() != "now"][:40] + \
+        ["step", "from", "colwidth"]
     return ("Constants\r\n{\r\n" + text + "\r\n}\r\n\r\nFunction variable\r\n{\r\n" + rng.choice(["x", "t", "g"]) +
             "\r\n}\r\n\r\nUser definitions\r\n{\r\ny=1/3\r\n}\r\n\r\nMathematical expressions\r\n{\r\n" +
             ", ".join(names) + "\r\n}\r\n"), names
