@@ -33,6 +33,9 @@ CnvLine ParseCnvLine(std::string_view text);
 // and not compiled. "Internal Error" (table cleared) when a definition's
 // unit cannot be resolved.
 common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table);
+inline common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table) {
+    return ReadCnvLines(common::LineSource(lines), table);
+}
 
 // The file's lines; with `emptyLineAfterLast` false no empty line follows
 // the last category (the built-in default file's layout).

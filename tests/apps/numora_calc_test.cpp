@@ -623,7 +623,7 @@ TEST_F(NumoraCalcWorkspaceFiles, ConstantsLibraryWrittenListedAndAdded) {
     numora::testing::WriteBytes(twice, "[A]\r\nx = 1\r\n[a]\r\n");
     r = RunCalc({"--con", twice, "--con-list"});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Duplicate name : a"});
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{twice + ", line 3: Duplicate name : a"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 
