@@ -4,32 +4,33 @@
 
 namespace numora::common {
 
-IniFile IniFile::Parse(const std::vector<std::string>& lines) {
+IniFile IniFile::Parse(LineSource lines) {
     IniFile ini;
     // An index, not a pointer: adding a section may move the others.
     std::size_t current = 0;
     bool inSection = false;
-    for (const auto& raw : lines) {
+    lines.ForEach([&](std::string_view raw, std::size_t number) {
         const std::string_view line = TrimBlanks(raw);
-        if (line.empty() || line.front() == ';') continue;
+        if (line.empty() || line.front() == ';') return true;
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close != std::string_view::npos) {
                 current = ini.SectionIndex(TrimBlanks(line.substr(1, close - 1)));
                 inSection = true;
-                continue;
+                return true;
             }
         }
-        if (!inSection) continue;
+        if (!inSection) return true;
         auto& entries = ini.sections_[current].entries;
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
-            entries.push_back({std::string(line), {}});
+            entries.push_back({std::string(line), {}, number});
         } else {
-            entries.push_back(
-                {std::string(TrimBlanks(line.substr(0, eq))), std::string(TrimBlanks(line.substr(eq + 1)))});
+            entries.push_back({std::string(TrimBlanks(line.substr(0, eq))),
+                               std::string(TrimBlanks(line.substr(eq + 1))), number});
         }
-    }
+        return true;
+    });
     return ini;
 }
 
@@ -44,10 +45,8 @@ std::vector<std::string> IniFile::ToLines(bool blankLineAfterSection) const {
 }
 
 const IniFile::Section* IniFile::Find(std::string_view name) const {
-    for (const auto& section : sections_) {
-        if (EqualsIgnoreCase(section.name, name)) return &section;
-    }
-    return nullptr;
+    const auto found = indexByName_.find(ToLowerAscii(name));
+    return found == indexByName_.end() ? nullptr : &sections_[found->second];
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
@@ -59,11 +58,9 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
 }
 
 std::size_t IniFile::SectionIndex(std::string_view name) {
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (EqualsIgnoreCase(sections_[i].name, name)) return i;
-    }
-    sections_.push_back({std::string(name), {}});
-    return sections_.size() - 1;
+    const auto [at, added] = indexByName_.try_emplace(ToLowerAscii(name), sections_.size());
+    if (added) sections_.push_back({std::string(name), {}});
+    return at->second;
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) { return sections_[SectionIndex(name)]; }

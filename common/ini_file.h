@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "common/text_lines.h"
 
 namespace numora::common {
 
@@ -16,6 +19,7 @@ public:
     struct Entry {
         std::string key;
         std::string value;
+        std::size_t line = 0;  // where it was read, from 1; 0 when added
     };
     struct Section {
         std::string name;
@@ -28,7 +32,8 @@ public:
     // without "=" is an entry with that whole line as key and an empty value
     // (it still counts as an entry). A header repeated later continues the
     // same section.
-    static IniFile Parse(const std::vector<std::string>& lines);
+    static IniFile Parse(LineSource lines);
+    static IniFile Parse(const std::vector<std::string>& lines) { return Parse(LineSource(lines)); }
 
     // Sections in order, entries as "key=value" with nothing around the "=";
     // with `blankLineAfterSection`, an empty line after each section.
@@ -46,6 +51,8 @@ public:
 private:
     std::size_t SectionIndex(std::string_view name);  // appends when missing
     std::vector<Section> sections_;
+    // Folded name -> index, so that a file of many sections reads in linear time.
+    std::unordered_map<std::string, std::size_t> indexByName_;
 };
 
 // The value of `key` in `section`, letter case ignored.

@@ -134,8 +134,8 @@ std::string DecodeTextBytes(std::string_view bytes) {
     return out;
 }
 
-Outcome<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    using Result = Outcome<std::vector<std::string>>;
+Outcome<TextFileContent> ReadTextFileContent(const std::filesystem::path& path, std::size_t maxBytes) {
+    using Result = Outcome<TextFileContent>;
     // Non-blocking so that a FIFO in the file's place cannot hang the program.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return Result::Error("Cannot open " + Quoted(path) + ": " + ErrnoText(errno));
@@ -169,23 +169,16 @@ Outcome<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path
     if (bytes.find('\0') != std::string::npos) {
         return Result::Error("Cannot read " + Quoted(path) + ": not a text file (it holds NUL bytes)");
     }
-    std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-    const std::string text = DecodeTextBytes(view);
+    if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    // Valid UTF-8 is kept as read: no second copy of a large file.
+    if (!IsValidUtf8(bytes)) bytes = DecodeTextBytes(bytes);
+    return TextFileContent{std::move(bytes)};
+}
 
-    // Only LF and CR LF end lines; a lone CR stays part of its line.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = text.size();
-        std::size_t stop = end;
-        if (!last && stop > start && text[stop - 1] == '\r') --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = end + 1;
-    }
-    return lines;
+Outcome<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    auto content = ReadTextFileContent(path, maxBytes);
+    if (!content.ok()) return Outcome<std::vector<std::string>>::Error(content.error());
+    return content.value().Lines().ToVector();
 }
 
 Status WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes,

@@ -14,12 +14,24 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 
 namespace numora::common {
 
 // Files beyond this are refused rather than read into memory; no file of
 // ours comes near it.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
+
+// A text file read whole and decoded to UTF-8; its lines are visited in place.
+struct TextFileContent {
+    std::string text;
+    LineSource Lines() const { return LineSource::OfText(text); }
+};
+
+// The file's text (a leading UTF-8 byte-order mark dropped). Fails, with a
+// message naming the file, as ReadTextFile does.
+Outcome<TextFileContent> ReadTextFileContent(const std::filesystem::path& path,
+                                             std::size_t maxBytes = kMaxTextFileBytes);
 
 // The whole file as UTF-8 lines (line ends removed; no empty last line for a
 // final line end; a leading UTF-8 byte-order mark dropped). Fails, with a

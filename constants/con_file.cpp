@@ -1,5 +1,7 @@
 #include "constants/con_file.h"
 
+#include <unordered_set>
+
 #include "common/ascii_text.h"
 #include "common/text_file.h"
 #include "constants/library_messages.h"
@@ -12,38 +14,66 @@ constexpr std::string_view kCommentMark = "//";
 
 }  // namespace
 
-common::Outcome<ConstantsLibrary> ParseConFile(const std::vector<std::string>& lines) {
-    ConstantsLibrary library;
-    int category = -1;
-    for (const std::string& raw : lines) {
+common::Outcome<ConstantsLibrary> ParseConFile(common::LineSource lines, std::string_view file) {
+    // The categories are gathered first and sorted once at the end: inserting
+    // each name into its sorted place would move half the list every time.
+    // Duplicates are found by the folded names met so far, so the first
+    // refused line is the one the line-by-line reading refuses.
+    std::vector<LibraryCategory> categories;
+    std::unordered_set<std::string> categoryKeys;
+    std::unordered_set<std::string> constantKeys;  // of the current category
+    std::string error;
+    std::size_t firstStrayLine = 0;  // text before any section
+    const auto refuse = [&](std::size_t number, std::string message) {
+        error = file.empty() ? std::move(message) : common::FileLineMessage(file, number, message);
+        return false;
+    };
+    lines.ForEach([&](std::string_view raw, std::size_t number) {
         const std::string_view line = common::TrimBlanks(raw);
-        if (line.empty() || line.front() == ';') continue;
+        if (line.empty() || line.front() == ';') return true;
         if (line.front() == '[') {
             std::string_view name = line.substr(1);
             if (const auto close = name.find(']'); close != std::string_view::npos) name = name.substr(0, close);
-            auto added = library.AddCategory(name);
-            if (!added.ok()) return common::Outcome<ConstantsLibrary>::Error(added.error());
-            // Only adding a category reorders the categories, so this index
-            // holds until the next header.
-            category = added.value();
-            continue;
+            const std::string_view trimmed = common::TrimBlanks(name);
+            if (auto check = CheckCategoryName(trimmed); !check.ok()) return refuse(number, check.message());
+            if (!categoryKeys.insert(common::ToLowerAscii(trimmed)).second) {
+                return refuse(number, DuplicateMessage(trimmed));
+            }
+            categories.push_back({std::string(trimmed), {}});
+            constantKeys.clear();
+            return true;
         }
-        if (category < 0) continue;  // ini readers skip what comes before the first section
+        if (categories.empty()) {
+            // ini readers skip what comes before the first section
+            if (firstStrayLine == 0) firstStrayLine = number;
+            return true;
+        }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            return common::Outcome<ConstantsLibrary>::Error(std::string(kMissingEquals) + std::string(line));
+            return refuse(number, std::string(kMissingEquals) + common::QuotedLine(line));
         }
-        const std::string_view name = line.substr(0, equals);
         std::string_view value = line.substr(equals + 1);
         std::string_view description;
         if (const auto mark = value.find(kCommentMark); mark != std::string_view::npos) {
             description = value.substr(mark + kCommentMark.size());
             value = value.substr(0, mark);
         }
-        auto added = library.AddConstant(category, name, value, description);
-        if (!added.ok()) return common::Outcome<ConstantsLibrary>::Error(added.error());
-    }
-    return library;
+        auto constant = CheckedConstant(line.substr(0, equals), value, description);
+        if (!constant.ok()) return refuse(number, constant.error());
+        if (!constantKeys.insert(common::ToLowerAscii(constant.value().name)).second) {
+            return refuse(number, DuplicateMessage(constant.value().name));
+        }
+        categories.back().constants.push_back(std::move(constant).value());
+        return true;
+    });
+    // Text without a single section is some other kind of file, not an empty library.
+    if (error.empty() && categories.empty() && firstStrayLine != 0) refuse(firstStrayLine, std::string(kNotALibrary));
+    if (!error.empty()) return common::Outcome<ConstantsLibrary>::Error(error);
+    return ConstantsLibrary::FromChecked(std::move(categories));
+}
+
+common::Outcome<ConstantsLibrary> ParseConFile(const std::vector<std::string>& lines, std::string_view file) {
+    return ParseConFile(common::LineSource(lines), file);
 }
 
 std::vector<std::string> ConFileLines(const ConstantsLibrary& library) {
@@ -96,9 +126,9 @@ ConstantsLibrary DefaultLibrary() {
 }
 
 common::Outcome<ConstantsLibrary> ReadConFile(const std::filesystem::path& file) {
-    auto lines = common::ReadTextFile(file);
-    if (!lines.ok()) return common::Outcome<ConstantsLibrary>::Error(lines.error());
-    return ParseConFile(lines.value());
+    auto content = common::ReadTextFileContent(file);
+    if (!content.ok()) return common::Outcome<ConstantsLibrary>::Error(content.error());
+    return ParseConFile(content.value().Lines(), file.string());
 }
 
 common::Status WriteConFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {

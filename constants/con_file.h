@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 #include "constants/constants_library.h"
 
 namespace numora::constants {
@@ -21,7 +22,10 @@ inline constexpr char kDefaultLibraryFileName[] = "numora.con";
 // first "//" after it (value before it, trimmed; description after it, as it
 // is); without "//" the whole rest is the value. A category or a name read
 // twice (letter case ignored) fails, as does a constant line without "=".
-common::Outcome<ConstantsLibrary> ParseConFile(const std::vector<std::string>& lines);
+// With `file`, a refusal names it and the line ("FILE, line N: ..."); a line
+// is quoted by its first 80 characters.
+common::Outcome<ConstantsLibrary> ParseConFile(common::LineSource lines, std::string_view file = {});
+common::Outcome<ConstantsLibrary> ParseConFile(const std::vector<std::string>& lines, std::string_view file = {});
 
 // The file's lines, categories and constants in the library's sorted order.
 std::vector<std::string> ConFileLines(const ConstantsLibrary& library);

@@ -40,8 +40,16 @@ ConstantChange Refused(std::string message) {
 
 }  // namespace
 
-ConstantChange ConstantsList::AddConst(int row, std::string_view nameField, std::string_view expressionField,
+ConstantChange ConstantsList::AddConst(int row, std::string_view name, std::string_view expression,
                                        std::string_view description) {
+    FlushAppended();
+    ConstantChange change = AddConstNow(row, name, expression, description);
+    if (loading_) SyncLoading();
+    return change;
+}
+
+ConstantChange ConstantsList::AddConstNow(int row, std::string_view nameField, std::string_view expressionField,
+                                          std::string_view description) {
     const int count = ConstantCount();
     if (row < 1 || row > count + 1) return Refused(std::string(kInvalidRowNumber));
     const std::size_t r = static_cast<std::size_t>(row);

@@ -29,6 +29,8 @@ bool IsNaN(const EvalValue& v) {
 
 ConstantsDeletion ConstantsList::DeleteConstants(std::string_view fromField, std::string_view countField,
                                                  const Confirmation& confirm) {
+    FlushAppended();
+    loading_.reset();
     ConstantsDeletion result;
     const std::optional<long long> from = common::FieldInteger(fromField);
     if (!from) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/ascii_text.h"
+#include "common/text_lines.h"
 #include "constants/library_messages.h"
 
 namespace numora::constants {
@@ -17,20 +18,27 @@ std::string_view TrimRight(std::string_view text) {
     return text;
 }
 
-template <class Item>
-int IndexOf(const std::vector<Item>& items, std::string_view name) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (common::EqualsIgnoreCase(items[i].name, name)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // Where `name` goes to keep `items` sorted.
 template <class Item>
 std::size_t SortedPosition(const std::vector<Item>& items, std::string_view name) {
     const auto at = std::lower_bound(items.begin(), items.end(), name,
                                      [](const Item& item, std::string_view n) { return LibraryNameLess(item.name, n); });
     return static_cast<std::size_t>(at - items.begin());
+}
+
+// The lists are sorted by the folded names, and names equal without regard
+// to case fold alike, so the one place to look is where the name would go.
+template <class Item>
+int IndexOf(const std::vector<Item>& items, std::string_view name) {
+    const std::size_t at = SortedPosition(items, name);
+    if (at < items.size() && common::EqualsIgnoreCase(items[at].name, name)) return static_cast<int>(at);
+    return -1;
+}
+
+template <class Item>
+void SortByName(std::vector<Item>& items) {
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return LibraryNameLess(a.name, b.name); });
 }
 
 template <class Item>
@@ -43,14 +51,38 @@ int InsertSorted(std::vector<Item>& items, Item item) {
 }  // namespace
 
 bool LibraryNameLess(std::string_view a, std::string_view b) {
-    return common::ToLowerAscii(a) < common::ToLowerAscii(b);
+    // The byte order of the folded texts, without folding copies.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(common::ToLowerAscii(a[i]));
+        const auto cb = static_cast<unsigned char>(common::ToLowerAscii(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+ConstantsLibrary ConstantsLibrary::FromChecked(std::vector<LibraryCategory> categories) {
+    for (LibraryCategory& category : categories) SortByName(category.constants);
+    SortByName(categories);
+    ConstantsLibrary library;
+    library.categories_ = std::move(categories);
+    return library;
+}
+
+common::Outcome<LibraryConstant> CheckedConstant(std::string_view name, std::string_view value,
+                                                 std::string_view description) {
+    const std::string_view n = common::TrimBlanks(name);
+    const std::string_view v = common::TrimBlanks(value);
+    const std::string_view d = TrimRight(description);
+    if (auto check = CheckConstantTexts(n, v, d); !check.ok()) return common::Outcome<LibraryConstant>::Error(check);
+    return LibraryConstant{std::string(n), {std::string(v), std::string(d)}};
 }
 
 common::Status CheckCategoryName(std::string_view name) {
     if (name.empty()) return common::Status::Error(std::string(kEmptyCategory));
-    if (HasLineBreak(name)) return common::Status::Error(std::string(kLineBreak) + std::string(name));
+    if (HasLineBreak(name)) return common::Status::Error(std::string(kLineBreak) + common::QuotedLine(name));
     if (name.find(']') != std::string_view::npos) {
-        return common::Status::Error(std::string(kCategoryWithBracket) + std::string(name));
+        return common::Status::Error(std::string(kCategoryWithBracket) + common::QuotedLine(name));
     }
     return {};
 }
@@ -58,17 +90,17 @@ common::Status CheckCategoryName(std::string_view name) {
 common::Status CheckConstantTexts(std::string_view name, std::string_view value, std::string_view description) {
     if (name.empty()) return common::Status::Error(std::string(kEmptyConstantName));
     for (std::string_view text : {name, value, description}) {
-        if (HasLineBreak(text)) return common::Status::Error(std::string(kLineBreak) + std::string(text));
+        if (HasLineBreak(text)) return common::Status::Error(std::string(kLineBreak) + common::QuotedLine(text));
     }
     if (name.find('=') != std::string_view::npos) {
-        return common::Status::Error(std::string(kNameWithEquals) + std::string(name));
+        return common::Status::Error(std::string(kNameWithEquals) + common::QuotedLine(name));
     }
     // The file would read such a line as a section header or a comment.
     if (name.front() == '[' || name.front() == ';') {
-        return common::Status::Error(std::string(kNameWithLeadingMark) + std::string(name));
+        return common::Status::Error(std::string(kNameWithLeadingMark) + common::QuotedLine(name));
     }
     if (value.find("//") != std::string_view::npos) {
-        return common::Status::Error(std::string(kValueWithComment) + std::string(value));
+        return common::Status::Error(std::string(kValueWithComment) + common::QuotedLine(value));
     }
     return {};
 }
@@ -124,12 +156,12 @@ common::Status ConstantsLibrary::DeleteCategory(int index) {
 common::Outcome<int> ConstantsLibrary::AddConstant(int category, std::string_view name, std::string_view value,
                                                    std::string_view description) {
     LibraryCategory& owner = At(category);
-    const std::string_view n = common::TrimBlanks(name);
-    const std::string_view v = common::TrimBlanks(value);
-    const std::string_view d = TrimRight(description);
-    if (auto check = CheckConstantTexts(n, v, d); !check.ok()) return common::Outcome<int>::Error(check);
-    if (IndexOf(owner.constants, n) >= 0) return common::Outcome<int>::Error(DuplicateMessage(n));
-    return InsertSorted(owner.constants, LibraryConstant{std::string(n), {std::string(v), std::string(d)}});
+    auto constant = CheckedConstant(name, value, description);
+    if (!constant.ok()) return common::Outcome<int>::Error(constant.error());
+    if (IndexOf(owner.constants, constant.value().name) >= 0) {
+        return common::Outcome<int>::Error(DuplicateMessage(constant.value().name));
+    }
+    return InsertSorted(owner.constants, std::move(constant).value());
 }
 
 common::Outcome<int> ConstantsLibrary::EditConstant(int category, int constant, std::string_view name,

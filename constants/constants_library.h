@@ -41,6 +41,10 @@ bool LibraryNameLess(std::string_view a, std::string_view b);
 
 class ConstantsLibrary {
 public:
+    // A library of categories whose names and constants have passed the
+    // checks and are unique (letter case ignored); sorts them.
+    static ConstantsLibrary FromChecked(std::vector<LibraryCategory> categories);
+
     const std::vector<LibraryCategory>& Categories() const { return categories_; }
     bool Empty() const { return categories_.empty(); }
     void Clear() { categories_.clear(); }
@@ -78,5 +82,9 @@ private:
 common::Status CheckCategoryName(std::string_view trimmedName);
 common::Status CheckConstantTexts(std::string_view trimmedName, std::string_view value,
                                   std::string_view description);
+// The constant as the library stores it (name and value trimmed, the
+// description without trailing blanks), or why it cannot be stored.
+common::Outcome<LibraryConstant> CheckedConstant(std::string_view name, std::string_view value,
+                                                 std::string_view description);
 
 }  // namespace numora::constants

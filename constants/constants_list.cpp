@@ -13,7 +13,10 @@
 namespace numora::constants {
 
 ConstantsList::ConstantsList(workspace::WorkspaceSession& session)
-    : session_(session), editor_(session.HostFunctions()) {
+    : session_(session),
+      editor_(session.HostFunctions()),
+      probe_(session.HostFunctions()),
+      dateTimeProbe_(session.HostFunctions()) {
     session_.AttachErrorHandlers(editor_);
     rows_.resize(1);
     for (const auto& row : workspace::ControlVariableRows()) {
@@ -54,6 +57,7 @@ int ConstantsList::FindRow(std::string_view name) const {
 }
 
 void ConstantsList::Refresh() {
+    FlushAppended();
     TKestroDateTimeEval& engine = session_.ConstantsEngine();
     engine.DoVectorOfMathExpressions();
     const std::vector<TRecord3>* vars = engine.Vars();
@@ -108,18 +112,23 @@ std::vector<workspace::ConstantRow> ConstantsList::Rows() const {
 }
 
 void ConstantsList::Reset() {
+    loading_.reset();
     rows_.resize(1);
     for (const auto& row : workspace::ControlVariableRows()) {
         rows_.push_back({{}, row.name, {}, row.expression, row.description});
     }
     session_.ResetConstantsEngine();
+    StartLoading();
 }
 
 std::vector<std::string> ConstantsList::Store(int row, const workspace::ConstantRow& constant) {
+    if (loading_ && row == 0 && AppendCertain(constant)) return {};
     return AddConst(row == 0 ? RowCount() : row, constant.name, constant.expression, constant.description).messages;
 }
 
 void ConstantsList::RefreshAfterLoading() {
+    FlushAppended();
+    loading_.reset();
     Refresh();
     const std::vector<TRecord3>* vars = session_.ConstantsEngine().Vars();
     for (int i = 1; i <= workspace::kControlVariableCount; ++i) {

@@ -7,8 +7,11 @@
 // loading a workspace.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/kestro_complex_eval.h"
@@ -75,13 +78,37 @@ public:
     // number and value into the list.
     void Refresh();
 
-    // workspace::ConstantsKeeper
+    // workspace::ConstantsKeeper. Between Reset and RefreshAfterLoading (a
+    // workspace being loaded) new constants that `AddConst` would certainly
+    // take are appended without rebuilding the constants engine each time;
+    // the engine is rebuilt once before anything else reads or changes it.
     std::vector<workspace::ConstantRow> Rows() const override;
     void Reset() override;
     std::vector<std::string> Store(int row, const workspace::ConstantRow& constant) override;
     void RefreshAfterLoading() override;
 
 private:
+    // What loading knows beside the rows: the value of every constant so far
+    // and each row by its folded name. Rows from `pendingFrom` on are not in
+    // the constants engine yet.
+    struct Loading {
+        std::vector<EvalValue> values;
+        std::unordered_map<std::string, std::size_t> rowByName;
+        std::size_t pendingFrom = 0;
+    };
+    void StartLoading();
+    void SyncLoading();
+    // Appends the constant when it is a plain expression of earlier
+    // constants whose value the constant editor would accept; false when only
+    // `AddConst` itself can decide.
+    bool AppendCertain(const workspace::ConstantRow& constant);
+    // Rebuilds the constants engine with the appended rows, as the last
+    // `AddConst` would have; when that does not give the values found while
+    // appending, the rows go back through `AddConst` one by one.
+    void FlushAppended();
+    ConstantChange AddConstNow(int row, std::string_view name, std::string_view expression,
+                               std::string_view description);
+
     struct Definitions {
         std::string text;   // name=expression,...
         std::string names;  // name,...
@@ -98,6 +125,12 @@ private:
     // The constant editor's engine: the plain expression engine with the
     // workspace's host functions, reporting into the results pane.
     TKestroComplexEval editor_;
+    // The same kind of engine, silent, for trying a constant while loading;
+    // and a date/time engine like the constants engine, for its names.
+    TKestroComplexEval probe_;
+    TKestroDateTimeEval dateTimeProbe_;
+    std::optional<Loading> loading_;
+    std::unordered_set<std::string> hostNames_;  // folded, of both probes
 };
 
 }  // namespace numora::constants

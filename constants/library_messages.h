@@ -7,6 +7,7 @@
 
 // "ARE YOU SURE ?", "Invalid #" and "Invalid count" are shared with the
 // constants list's delete dialog.
+#include "common/text_lines.h"
 #include "constants/constants_messages.h"
 
 namespace numora::constants {
@@ -19,7 +20,7 @@ inline constexpr std::string_view kPleaseEnterConstant = "Please enter a constan
 
 // The sorted lists refuse a name they already hold, letter case ignored.
 inline std::string DuplicateMessage(std::string_view name) {
-    return "Duplicate name : " + std::string(name);
+    return "Duplicate name : " + common::QuotedLine(name);
 }
 
 // Texts the .con form cannot carry: they would read back as something else.
@@ -31,6 +32,8 @@ inline constexpr std::string_view kCategoryWithBracket = "A category name cannot
 inline constexpr std::string_view kLineBreak = "A library text cannot contain a line break : ";
 // A line of a section that is neither a constant nor a comment.
 inline constexpr std::string_view kMissingEquals = "Bad constant line, missing '=' : ";
+// A file with text but no "[category]" line.
+inline constexpr std::string_view kNotALibrary = "Not a constants library file: no \"[category]\" line";
 
 }  // namespace numora::constants
 

@@ -70,7 +70,7 @@ CnvLine ParseCnvLine(std::string_view rest) {
     return line;
 }
 
-common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table) {
+common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table) {
     table.Clear();
     const auto ini = common::IniFile::Parse(lines);
     // Names first; indices only once every unit of the category is known.

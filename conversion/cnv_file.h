@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 #include "conversion/conversion_table.h"
 
 namespace numora::conversion {
@@ -31,7 +32,10 @@ CnvLine ParseCnvLine(std::string_view text);
 // Replaces `table` with the file's lines. Engines are created, not bound
 // and not compiled. "Internal Error" (table cleared) when a definition's
 // unit cannot be resolved.
-common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table);
+common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table);
+inline common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table) {
+    return ReadCnvLines(common::LineSource(lines), table);
+}
 
 // The file's lines; with `emptyLineAfterLast` false no empty line follows
 // the last category (the built-in default file's layout).

@@ -89,17 +89,17 @@ bool ConversionSession::ReadFromConvFile() {
     }
     convFilePath_ = path.string();
     table_.Clear();
-    auto lines = common::ReadTextFile(path);
-    if (!lines.ok()) {
-        show_(lines.error());
+    auto text = common::ReadTextFileContent(path);
+    if (!text.ok()) {
+        show_(text.error());
         return false;
     }
-    if (!ReadLines(lines.value(), convFilePath_)) return false;
+    if (!ReadLines(text.value().Lines(), convFilePath_)) return false;
     loaded_ = true;
     return true;
 }
 
-bool ConversionSession::ReadLines(const std::vector<std::string>& lines, std::string statusText) {
+bool ConversionSession::ReadLines(common::LineSource lines, std::string statusText) {
     if (const Status read = ReadCnvLines(lines, table_); !read.ok()) {
         show_(read.message());
         return false;

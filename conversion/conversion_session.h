@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 #include "conversion/conversion_graph.h"
 #include "conversion/conversion_table.h"
 #include "engine/eval_value.h"
@@ -81,7 +82,7 @@ public:
     bool ReadFromConvFile();
     // A table from `lines` (the built-in one, for numora-calc), without a
     // file behind it: Save writes nothing until a name is chosen.
-    bool ReadLines(const std::vector<std::string>& lines, std::string statusText);
+    bool ReadLines(common::LineSource lines, std::string statusText);
     // `WriteToDefConvFile`: the default file becomes the current path.
     bool WriteToDefConvFile();
     // `WriteToConvFile`: the checks, then the file replaced whole (never

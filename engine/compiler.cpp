@@ -151,9 +151,8 @@ std::string TKestroComplexEval::ExpandPlaceholders(std::string_view text) const 
 }
 
 int TKestroComplexEval::FindHostFunction(std::string_view lowerName) const {
-    for (std::size_t i = 0; i < hostFunctions_.size(); ++i)
-        if (ToLowerAscii(hostFunctions_[i].Name) == lowerName) return static_cast<int>(i);
-    return -1;
+    const auto found = hostIndex_.find(std::string(lowerName));
+    return found == hostIndex_.end() ? -1 : found->second;
 }
 
 int TKestroComplexEval::FindRunTimeFunction(std::string_view lowerName) const {
@@ -163,9 +162,8 @@ int TKestroComplexEval::FindRunTimeFunction(std::string_view lowerName) const {
 }
 
 int TKestroComplexEval::FindVariable(std::string_view lowerName) const {
-    for (std::size_t i = 0; i < varVect_.size(); ++i)
-        if (ToLowerAscii(varVect_[i].Name) == lowerName) return static_cast<int>(i) + 1;
-    return 0;
+    const auto found = varIndex_.find(std::string(lowerName));
+    return found == varIndex_.end() ? 0 : found->second;
 }
 
 bool TKestroComplexEval::IsVolatileText(std::string_view text) const {

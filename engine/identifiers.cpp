@@ -51,7 +51,11 @@ bool TKestroComplexEval::DeclareVariable(int index, std::string_view name, bool 
     const int count = VarCount();
     if (index >= 1 && index <= count) {
         TRecord3& v = varVect_[index - 1];
+        if (const auto old = varIndex_.find(ToLowerAscii(v.Name)); old != varIndex_.end() && old->second == index) {
+            varIndex_.erase(old);
+        }
         v.Name = stored;
+        varIndex_.try_emplace(ToLowerAscii(stored), index);
         *v.Value = EvalValue();
         return true;
     }
@@ -74,6 +78,7 @@ bool TKestroComplexEval::DeclareVariable(int index, std::string_view name, bool 
         v.Protected = (indexed ? protectIndexedVariables_ : protectVariables_) ? 1 : 0;
     }
     if (!v.Value) v.Value = NewCell();
+    varIndex_.try_emplace(ToLowerAscii(v.Name), count + 1);
     varVect_.push_back(std::move(v));
     return true;
 }

@@ -51,17 +51,21 @@ void TKestroComplexEval::CopyHostFunctions(const TUserFuncArray& table) {
                                     f.CallKind > 3;
         if (routineMissing) {
             hostFunctions_.clear();
+            hostIndex_.clear();
             SetError(-20, "Create-> FUNCTION ADDRESS CANNOT BE NIL : " + f.Name);
             return;
         }
         if (!CheckIdentName(f.Name, false)) {
             hostFunctions_.clear();
+            hostIndex_.clear();
             hasError_ = true;
             return;
         }
         TUserFuncRec copy = f;
         copy.Name = std::string(TrimBlanks(f.Name));
         copy.CallDepth = 0;
+        // The first of two names alike is the one found, as a scan would find it.
+        hostIndex_.try_emplace(ToLowerAscii(copy.Name), static_cast<int>(hostFunctions_.size()));
         hostFunctions_.push_back(std::move(copy));
     }
 }
@@ -205,6 +209,7 @@ void TKestroComplexEval::FreeProgram() {
     ifArray_.clear();
     funcArray_.clear();
     varVect_.clear();
+    varIndex_.clear();
     tempPVariantAr_.clear();
     tempPVectorAr_.clear();
     listStr_.clear();

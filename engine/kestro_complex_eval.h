@@ -296,6 +296,10 @@ private:
     std::vector<EvalValue> valueStack_;
     std::size_t valueStackTop_ = 0;
     std::vector<TRecord3> varVect_;
+    // Lower-case name -> position (from 1) in varVect_, and -> index in
+    // hostFunctions_: a text with many names looks each up in constant time.
+    std::unordered_map<std::string, int> varIndex_;
+    std::unordered_map<std::string, int> hostIndex_;
     std::vector<Procedure> listaProc_;
     std::size_t vectorCount_ = 0;
     std::int32_t expressionCount_ = 0;

@@ -56,6 +56,11 @@ inline constexpr std::string_view kInvalidRowNumber = "Invalid #";
 inline constexpr int kMaxRowCount = 1000000;
 inline constexpr std::string_view kCountTooLarge = "The count must not exceed 1000000";
 
+// Opening a file that is no sheet: FILE + ": " + count + kTooManyLines, or
+// FILE + ", line N: " + kNotASheetLine + the line.
+inline constexpr std::string_view kTooManyLines = " lines, more than the 1000000 rows a sheet holds";
+inline constexpr std::string_view kNotASheetLine = "not an interpolation sheet line (number  x  f(x)): ";
+
 // Saving a sheet whose file would not read back as the grid holds it.
 inline constexpr std::string_view kCannotSaveRow = "Cannot save row ";
 inline constexpr std::string_view kEmptyFCell = ": the f(x) cell is empty";

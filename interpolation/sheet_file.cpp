@@ -1,5 +1,8 @@
 #include "interpolation/sheet_file.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "common/ascii_text.h"
 #include "common/text_file.h"
 #include "interpolation/interpolation_messages.h"
@@ -30,7 +33,24 @@ bool HasBlank(std::string_view text) {
     return false;
 }
 
+// A row number as a sheet file gives it: a decimal number, nothing else.
+bool IsNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
+
+bool IsSheetLine(std::string_view line) {
+    const auto [first, afterFirst] = CutField(TrimBlanks(line));
+    if (afterFirst.empty()) return true;
+    const auto [second, rest] = CutField(afterFirst);
+    // Three fields begin with the row number, which is read past.
+    return rest.empty() || IsNumber(first);
+}
 
 SheetRow ParseSheetLine(std::string_view line) {
     const auto [first, afterFirst] = CutField(TrimBlanks(line));
@@ -41,11 +61,30 @@ SheetRow ParseSheetLine(std::string_view line) {
 }
 
 common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path& file) {
-    auto lines = common::ReadTextFile(file);
-    if (!lines.ok()) return common::Outcome<std::vector<SheetRow>>::Error(lines.error());
+    using Result = common::Outcome<std::vector<SheetRow>>;
+    auto text = common::ReadTextFileContent(file);
+    if (!text.ok()) return Result::Error(text.error());
+    const common::LineSource lines = text.value().Lines();
+    // Counted before any row is made: a sheet beyond what the grid holds is
+    // refused without building it.
+    const std::size_t count = lines.Count();
+    if (count > static_cast<std::size_t>(kMaxRowCount)) {
+        return Result::Error(file.string() + ": " + std::to_string(count) + std::string(kTooManyLines));
+    }
+    std::string error;
+    lines.ForEach([&](std::string_view line, std::size_t number) {
+        if (IsSheetLine(line)) return true;
+        error = common::FileLineMessage(file.string(), number,
+                                        std::string(kNotASheetLine) + common::QuotedLine(TrimBlanks(line)));
+        return false;
+    });
+    if (!error.empty()) return Result::Error(error);
     std::vector<SheetRow> rows;
-    rows.reserve(lines.value().size());
-    for (const std::string& line : lines.value()) rows.push_back(ParseSheetLine(line));
+    rows.reserve(count);
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        rows.push_back(ParseSheetLine(line));
+        return true;
+    });
     return rows;
 }
 

@@ -18,7 +18,13 @@ namespace numora::interpolation {
 // second and f = the rest; two give x and f; one gives x and an empty f.
 SheetRow ParseSheetLine(std::string_view line);
 
-// The rows of `file`, one per line (none for an empty file).
+// Whether a line can be a sheet row: one or two fields, or three or more
+// whose first (the row number) is a number. Lines of ordinary text are not.
+bool IsSheetLine(std::string_view line);
+
+// The rows of `file`, one per line (none for an empty file). A file of more
+// lines than a grid holds, or with a line that is no sheet row, is refused
+// with a message naming it.
 common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path& file);
 
 // The lines that store `rows`, or the message naming the first row that no

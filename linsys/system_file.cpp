@@ -34,17 +34,18 @@ common::Status ScrieFisier(const std::filesystem::path& file, const SystemTexts&
     return common::WriteTextFileAtomically(file, SystemFileLines(texts));
 }
 
-SystemFileRead ScanSystemFileLines(const std::vector<std::string>& lines) {
+SystemFileRead ScanSystemFileLines(common::LineSource lines) {
     workspace::SectionScanner scanner;
-    for (const std::string& line : lines) {
-        if (scanner.Broken()) break;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        if (scanner.Broken()) return false;
         // Whether the line is read inside the second section is decided before
         // its characters are scanned; only the equations keep their line
         // breaks, and blank lines there vanish.
         const bool inEquations = scanner.Inside() && scanner.Opened() == 2;
         scanner.Feed(line);
         if (inEquations && !common::IsBlank(line)) scanner.Feed("\r\n");
-    }
+        return true;
+    });
     SystemFileRead read;
     if (scanner.Broken() || scanner.Opened() != scanner.Closed() || scanner.Opened() != 2) {
         read.result = SystemFileRead::Result::BadFormat;
@@ -61,14 +62,17 @@ SystemFileRead ScanSystemFileLines(const std::vector<std::string>& lines) {
 }
 
 SystemFileRead CitesteFisier(const std::filesystem::path& file) {
-    auto lines = common::ReadTextFile(file);
-    if (!lines.ok()) {
+    auto text = common::ReadTextFileContent(file);
+    if (!text.ok()) {
         SystemFileRead read;
         read.result = SystemFileRead::Result::Unreadable;
-        read.message = lines.error();
+        read.message = text.error();
         return read;
     }
-    return ScanSystemFileLines(lines.value());
+    SystemFileRead read = ScanSystemFileLines(text.value().Lines());
+    // The window shows it in a box: it names the file it is about.
+    if (read.result == SystemFileRead::Result::BadFormat) read.message = file.string() + ": " + read.message;
+    return read;
 }
 
 }  // namespace numora::linsys

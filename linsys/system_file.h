@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 
 namespace numora::linsys {
 
@@ -45,7 +46,7 @@ struct SystemFileRead {
     SystemTexts texts;    // only when Loaded
     std::string message;  // otherwise
 };
-SystemFileRead ScanSystemFileLines(const std::vector<std::string>& lines);
+SystemFileRead ScanSystemFileLines(common::LineSource lines);
 
 // `CitesteFisier`: the file from disk.
 SystemFileRead CitesteFisier(const std::filesystem::path& file);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_lines.h"
+
 namespace numora::periodic {
 
 inline constexpr std::string_view kTableCaption = "Periodic Table of the Elements";
@@ -47,11 +49,25 @@ inline constexpr std::array<std::string_view, 4> kBuiltinUnits = {"amu", "C", "C
 // The converter's status line for a value handed over from the element window.
 inline constexpr std::string_view kConverterInitial = " Initial ";
 
-// A key of the file that is not a whole number.
-inline std::string NotAnIntegerMessage(std::string_view file, std::string_view section, std::string_view key) {
-    return std::string(file) + ": [" + std::string(section) + "] '" + std::string(key) +
-           "' is not a valid integer value";
+// A key of the file that is not a whole number, with the line it is on.
+inline std::string NotAnIntegerMessage(std::string_view file, std::size_t line, std::string_view section,
+                                       std::string_view key) {
+    return common::FileLineMessage(file, line,
+                                   "[" + common::QuotedLine(section) + "] '" + common::QuotedLine(key) +
+                                       "' is not a valid integer value");
 }
+
+// A text file without a single section the table reads.
+inline std::string NotAPteFileMessage(std::string_view file) {
+    return std::string(file) + ": not a periodic table file (no [Properties], [Units] or element section)";
+}
+
+// numora-calc --pte given a folder: the default file is read, as the window
+// does with a folder in its settings.
+inline std::string PteFolderMessage(std::string_view folder, std::string_view used) {
+    return std::string(folder) + " is a folder, not a periodic table file: using " + std::string(used);
+}
+inline constexpr std::string_view kBuiltinPteContent = "the built-in periodic table";
 
 // numora-calc --element with a symbol or number that names no element.
 inline std::string UnknownElementMessage(std::string_view text) {

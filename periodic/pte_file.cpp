@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "common/ascii_text.h"
 #include "common/ini_file.h"
 #include "common/text_file.h"
 #include "periodic/periodic_messages.h"
@@ -54,11 +55,23 @@ std::vector<std::string> DefaultPteLines() {
     return lines;
 }
 
-common::Outcome<PteContent> ParsePteLines(const std::vector<std::string>& lines, const PeriodicTable& table,
+common::Outcome<PteContent> ParsePteLines(common::LineSource lines, const PeriodicTable& table,
                                           const std::string& file) {
     using Result = common::Outcome<PteContent>;
     const IniFile ini = IniFile::Parse(lines);
     PteContent content;
+
+    bool ours = ini.Find(kPropertiesSection) != nullptr || ini.Find(kUnitsSection) != nullptr;
+    table.ForEachElement([&](const TPerElem& cell, int) { ours = ours || ini.Find(cell.Symbol) != nullptr; });
+    if (!ours) {
+        bool text = false;
+        lines.ForEach([&](std::string_view line, std::size_t) {
+            const std::string_view trimmed = common::TrimBlanks(line);
+            text = !trimmed.empty() && trimmed.front() != ';';
+            return !text;
+        });
+        if (text) return Result::Error(NotAPteFileMessage(file));
+    }
 
     // Reads one section's entries into (id, text) pairs; false on a bad key.
     std::string error;
@@ -68,7 +81,7 @@ common::Outcome<PteContent> ParsePteLines(const std::vector<std::string>& lines,
         for (const IniFile::Entry& entry : section->entries) {
             std::int32_t id = 0;
             if (!ParseId(entry.key, id)) {
-                error = NotAnIntegerMessage(file, section->name, entry.key);
+                error = NotAnIntegerMessage(file, entry.line, section->name, entry.key);
                 return false;
             }
             add(id, entry.value);
@@ -117,8 +130,12 @@ PteReading ReadFromPTEFile(PeriodicTable& table, std::string& pteFilePath, const
     PteReading reading;
     std::error_code ec;
     std::filesystem::path file = pteFilePath;
-    // A folder (the settings' default) or a vanished file falls back to the default file.
-    if (pteFilePath.empty() || !file.has_filename() || !std::filesystem::is_regular_file(file, ec)) {
+    // A folder (the settings' default) or a vanished file falls back to the
+    // default file; whatever else is there goes to the reader, which refuses
+    // what is not a regular file.
+    const bool folder = std::filesystem::is_directory(file, ec);
+    if (pteFilePath.empty() || !file.has_filename() || folder || !std::filesystem::exists(file, ec)) {
+        reading.folderReplaced = folder;
         file = defaultFile;
         if (!std::filesystem::is_regular_file(file, ec)) {
             pteFilePath.clear();
@@ -128,12 +145,12 @@ PteReading ReadFromPTEFile(PeriodicTable& table, std::string& pteFilePath, const
     pteFilePath = file.string();
     reading.fileName = pteFilePath;
 
-    auto lines = common::ReadTextFile(file);
-    if (!lines.ok()) {
-        reading.error = lines.error();
+    auto text = common::ReadTextFileContent(file);
+    if (!text.ok()) {
+        reading.error = text.error();
         return reading;
     }
-    auto content = ParsePteLines(lines.value(), table, pteFilePath);
+    auto content = ParsePteLines(text.value().Lines(), table, pteFilePath);
     if (!content.ok()) {
         reading.error = content.error();
         return reading;

@@ -140,17 +140,18 @@ WorkspaceSections SectionScanner::TakeSections() {
     return {std::move(buffers_[0]), std::move(buffers_[1]), std::move(buffers_[2]), std::move(buffers_[3])};
 }
 
-WorkspaceFileScan ScanWorkspaceFileLines(const std::vector<std::string>& lines) {
+WorkspaceFileScan ScanWorkspaceFileLines(common::LineSource lines) {
     SectionScanner scanner;
-    for (const auto& line : lines) {
-        if (scanner.Broken()) break;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        if (scanner.Broken()) return false;
         if (scanner.Inside() && !IsBlank(line)) {
             scanner.Feed(line);
             scanner.Feed("\r\n");
         } else {
             scanner.Feed(line);
         }
-    }
+        return true;
+    });
     const bool ok = scanner.WellFormed();
     return {ok, ok ? scanner.TakeSections() : WorkspaceSections{}};
 }
@@ -170,16 +171,16 @@ SnapshotScan ScanSnapshotText(std::string_view text) {
 
 WorkspaceFileRead ReadWorkspaceFile(const std::filesystem::path& file) {
     WorkspaceFileRead read;
-    auto lines = common::ReadTextFile(file);
-    if (!lines.ok()) {
+    auto text = common::ReadTextFileContent(file);
+    if (!text.ok()) {
         read.result = WorkspaceFileRead::Result::Unreadable;
-        read.message = lines.error();
+        read.message = text.error();
         return read;
     }
-    auto scan = ScanWorkspaceFileLines(lines.value());
+    auto scan = ScanWorkspaceFileLines(text.value().Lines());
     if (!scan.wellFormed) {
         read.result = WorkspaceFileRead::Result::BadFormat;
-        read.message = std::string(kBadFileFormat);
+        read.message = file.string() + ": " + std::string(kBadFileFormat);
         return read;
     }
     read.result = WorkspaceFileRead::Result::Loaded;

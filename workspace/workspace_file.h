@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/text_lines.h"
 #include "workspace/workspace_content.h"
 
 namespace numora::workspace {
@@ -80,7 +81,7 @@ struct WorkspaceFileScan {
     bool wellFormed = false;
     WorkspaceSections sections;
 };
-WorkspaceFileScan ScanWorkspaceFileLines(const std::vector<std::string>& lines);
+WorkspaceFileScan ScanWorkspaceFileLines(common::LineSource lines);
 
 // The snapshot's scan over the whole text at once (its own line ends kept);
 // each section text then has its outer blanks and line ends removed.

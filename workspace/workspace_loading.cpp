@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/ascii_text.h"
+#include "common/text_lines.h"
 
 namespace numora::workspace {
 namespace {
@@ -16,7 +17,8 @@ constexpr std::string_view kDoubledControlVariable = "Doublecating variable name
 ConstantsStep Message(std::string_view prefix, std::string_view text) {
     ConstantsStep step;
     step.kind = ConstantsStep::Kind::Message;
-    step.message = std::string(prefix) + std::string(text);
+    // An entry may be as long as the file: it is quoted by its beginning.
+    step.message = std::string(prefix) + common::QuotedLine(text);
     return step;
 }
 

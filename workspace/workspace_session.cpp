@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/ascii_text.h"
+#include "engine/lexical.h"
 #include "engine/value_text.h"
 #include "workspace/memory_use.h"
 #include "workspace/message_table.h"
@@ -113,10 +114,17 @@ void WorkspaceSession::CheckFunctionVariable(std::string_view candidate) {
     if (constantsEngine_->ExpressionCount() == 0) {
         names = kNothingText;
     } else {
+        // A candidate that is a plain name can only clash with a constant of
+        // that name, so the others need not be compiled each time (a workspace
+        // may hold 100,000 constants); anything else is checked against all.
+        const std::string wanted = common::ToLowerAscii(common::TrimBlanks(candidate));
+        const bool plain = IsIdentifierShape(wanted);
         for (int i = 1; i <= constantsEngine_->VarCount(); ++i) {
-            if (i > 1) names += ',';
+            if (plain && common::ToLowerAscii(constantsEngine_->VarName(i)) != wanted) continue;
+            if (!names.empty()) names += ',';
             names += constantsEngine_->VarName(i);
         }
+        if (names.empty()) names = kNothingText;
     }
     // Every constant becomes a variable of the expressions engine, so the
     // candidate is refused when it names one.

@@ -45,7 +45,13 @@ private:
             return 1;
         }
         const auto defaultFile = periodic::DefaultPteFile(context.session.Files().folder);
+        const std::string given = path;
         const periodic::PteReading reading = periodic::ReadFromPTEFile(table, path, defaultFile);
+        if (reading.folderReplaced) {
+            const std::string used = reading.fileName.empty() ? std::string(periodic::kBuiltinPteContent)
+                                                              : reading.fileName;
+            context.err << "numora-calc: " << periodic::PteFolderMessage(given, used) << '\n';
+        }
         if (!reading.error.empty()) {
             context.err << reading.error << '\n';
             return 1;

@@ -88,7 +88,7 @@ TEST_F(LinearSystemCommandTest, FailuresSayWhyAndExitOne) {
         // Building failures are Results lines; the solver's refusals are message boxes.
         {{"--vars", "x,y", "--equations", "x*y-1, x+y"}, {"System of equations is not linear"}, {}},
         {{"--vars", "x,y", "--equations", "x+y-1, 2 x+2 y-2"}, {}, {"System is ill conditioned: Determinat is zero"}},
-        {{"--solve", QString::fromStdString((folder / "bad.sle").string())}, {}, {"Bad file format"}},
+        {{"--solve", QString::fromStdString((folder / "bad.sle").string())}, {}, {(folder / "bad.sle").string() + ": Bad file format"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

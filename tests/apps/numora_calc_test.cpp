@@ -480,7 +480,7 @@ TEST_F(NumoraCalcWorkspaceFiles, FilesThatDoNotLoad) {
     numora::testing::WriteBytes(bad, "Constants\r\n{\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n");
     r = RunCalc({"-w", bad});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Bad file format"});
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{bad + ": Bad file format"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 
@@ -648,7 +648,7 @@ TEST_F(NumoraCalcWorkspaceFiles, ConstantsLibraryWrittenListedAndAdded) {
     numora::testing::WriteBytes(twice, "[A]\r\nx = 1\r\n[a]\r\n");
     r = RunCalc({"--con", twice, "--con-list"});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ErrLines(r), std::vector<std::string>{"Duplicate name : a"});
+    EXPECT_EQ(ErrLines(r), std::vector<std::string>{twice + ", line 3: Duplicate name : a"});
     EXPECT_EQ(r.exitStatus, 1);
 }
 

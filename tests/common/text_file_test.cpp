@@ -52,7 +52,22 @@ TEST(TextFileRead, LineEndsAndEncodings) {
         auto read = ReadTextFile(folder / "in.txt");
         ASSERT_TRUE(read.ok()) << c.what << ": " << read.error();
         EXPECT_EQ(read.value(), c.lines) << c.what;
+        // The lines visited in place are the same lines, counted alike.
+        auto content = ReadTextFileContent(folder / "in.txt");
+        ASSERT_TRUE(content.ok()) << c.what;
+        EXPECT_EQ(content.value().Lines().Count(), c.lines.size()) << c.what;
     }
+}
+
+TEST(TextLines, AQuotedLineKeepsItsFirstEightyCharacters) {
+    const std::string eighty(80, 'x');
+    EXPECT_EQ(QuotedLine(eighty), eighty);
+    EXPECT_EQ(QuotedLine(eighty + "y"), eighty + "...");
+    // Characters, not bytes: "é" is two bytes and is never cut in half.
+    std::string accents;
+    for (int i = 0; i < 81; ++i) accents += "\xC3\xA9";
+    EXPECT_EQ(QuotedLine(accents), accents.substr(0, 160) + "...");
+    EXPECT_EQ(FileLineMessage("a.con", 7, "Bad"), "a.con, line 7: Bad");
 }
 
 TEST(TextFileRead, HugeLineIsReadWhole) {

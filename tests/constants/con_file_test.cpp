@@ -127,5 +127,65 @@ TEST(ConFile, FailsOnDuplicatesAndLinesWithoutEquals) {
     }
 }
 
+TEST(ConFile, AFileRefusalNamesTheFileAndLineAndQuotesEightyCharacters) {
+    ScratchFolder folder;
+    const std::string file = (folder / "lib.con").string();
+    const std::string longLine(100000, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no =", "[Mine]\r\na = 1\r\nfoo\r\n", file + ", line 3: " + std::string(kMissingEquals) + "foo"},
+        {"long line", "[Mine]\n\n" + longLine + "\n",
+         file + ", line 3: " + std::string(kMissingEquals) + std::string(80, 'x') + "..."},
+        {"name twice", "[Mine]\nPi2 = 6.2832\npI2 = 6.28\n", file + ", line 3: " + DuplicateMessage("pI2")},
+        // Text with no section at all is another kind of file, not an empty library.
+        {"plain text", "Dear reader,\nthis is a letter.\n", file + ", line 1: " + std::string(kNotALibrary)},
+    };
+    for (const auto& c : cases) {
+        numora::testing::WriteBytes(folder / "lib.con", c.bytes);
+        const auto library = ReadConFile(folder / "lib.con");
+        ASSERT_FALSE(library.ok()) << c.what;
+        EXPECT_EQ(library.error(), c.message) << c.what;
+    }
+    // An empty file and one of comments are still an empty library.
+    for (const char* bytes : {"", "\r\n\r\n", "; nothing yet\n"}) {
+        numora::testing::WriteBytes(folder / "lib.con", bytes);
+        const auto library = ReadConFile(folder / "lib.con");
+        ASSERT_TRUE(library.ok()) << library.error();
+        EXPECT_TRUE(library.value().Empty());
+    }
+}
+
+// Reading sorts once at the end; the library must be the one that adding
+// the constants one by one, each into its sorted place, gives.
+TEST(ConFile, ReadingAnUnsortedFileGivesTheLibraryAddingOneByOneGives) {
+    Lines lines = {"[Zeta]", "[alpha]"};
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = (i % 3 == 0 ? "Name_" : i % 3 == 1 ? "name" : "_N") + std::to_string((i * 7919) % 1000);
+        lines.push_back(name + " = " + std::to_string(i) + " // d" + std::to_string(i));
+    }
+    lines.insert(lines.begin() + 150, "[Beta]");
+    const auto read = ParseConFile(lines);
+    ASSERT_TRUE(read.ok()) << read.error();
+
+    ConstantsLibrary added;
+    int category = -1;
+    for (const std::string& line : lines) {
+        if (line.front() == '[') {
+            category = added.AddCategory(line.substr(1, line.size() - 2)).value();
+            continue;
+        }
+        const auto eq = line.find('=');
+        const auto mark = line.find("//");
+        ASSERT_TRUE(added.AddConstant(category, line.substr(0, eq), line.substr(eq + 1, mark - eq - 1),
+                                      line.substr(mark + 2))
+                        .ok());
+    }
+    EXPECT_EQ(read.value().Categories(), added.Categories());
+}
+
 }  // namespace
 }  // namespace numora::constants

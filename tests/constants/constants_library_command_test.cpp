@@ -93,7 +93,7 @@ TEST_F(LibraryCommand, RefusedFilesExitWithTheMessage) {
     WriteBytes(folder / "twice.con", "[A]\r\nx = 1\r\n[a]\r\n");
     const auto duplicate = Run({"--con", File("twice.con"), "--con-list"});
     EXPECT_EQ(duplicate.prepared, 1);
-    EXPECT_EQ(duplicate.err, constants::DuplicateMessage("a") + "\n");
+    EXPECT_EQ(duplicate.err, File("twice.con").toStdString() + ", line 3: " + constants::DuplicateMessage("a") + "\n");
     EXPECT_EQ(duplicate.out, "");
 
     const auto missing = Run({"--con", File("missing.con"), "--con-list"});

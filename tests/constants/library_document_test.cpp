@@ -104,7 +104,7 @@ TEST_F(LibraryDocumentTest, FailedReadKeepsTheLibraryAndCannotBeSavedOverTheFile
     WriteBytes(broken, brokenBytes);
     auto read = document.Open(broken);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.message(), DuplicateMessage("A"));
+    EXPECT_EQ(read.message(), broken.string() + ", line 3: " + DuplicateMessage("A"));
     EXPECT_EQ(document.Library().Categories(), before);
     EXPECT_FALSE(document.Loaded());
     EXPECT_EQ(document.StatusText(), "");

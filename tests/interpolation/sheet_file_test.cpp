@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "interpolation/interpolation_messages.h"
 #include "table_fixture.h"
 
 namespace numora::interpolation {
@@ -86,6 +87,34 @@ TEST_F(SheetFiles, AnEmptyFileLeavesTheRows) {
     EXPECT_EQ(table.OpenFile(1, file), "");
     EXPECT_EQ(table.RowCount(1), 2);
     EXPECT_TRUE(table.Sheet(1).record.HasFile);
+}
+
+// Ordinary text and a file longer than a grid are refused, naming the file,
+// and the sheet keeps its rows.
+TEST_F(SheetFiles, AFileThatIsNoSheetIsRefused) {
+    const std::filesystem::path file = folder / "notes.txt";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a letter", "1  0  0\nDear reader, this is a letter.\n",
+         file.string() + ", line 2: " + std::string(kNotASheetLine) + "Dear reader, this is a letter."},
+        {"a header line", "# x f(x)\n1  0  0\n", file.string() + ", line 1: " + std::string(kNotASheetLine) + "# x f(x)"},
+        {"beyond a grid", std::string(1000001, '\n'), file.string() + ": 1000001" + std::string(kTooManyLines)},
+    };
+    for (const auto& c : cases) {
+        numora::testing::WriteBytes(file, c.bytes);
+        Fill(1, {{"1", "2"}});
+        EXPECT_EQ(table.OpenFile(1, file), c.message) << c.what;
+        EXPECT_EQ(table.RowCount(1), 1) << c.what;
+        EXPECT_FALSE(table.Sheet(1).record.HasFile) << c.what;
+    }
+    // One or two fields, and three that begin with a number, are rows as before.
+    numora::testing::WriteBytes(file, "7\n0.5,2.3\n-3 pi/2 sin(1) + 1\n\n");
+    EXPECT_EQ(table.OpenFile(1, file), "");
+    EXPECT_EQ(table.RowCount(1), 4);
 }
 
 // A refused or failed save keeps the previous file and the sheet's record.

@@ -71,7 +71,7 @@ TEST_F(SystemFile, BadFormats) {
         WriteBytes(file, bytes);
         const SystemFileRead read = CitesteFisier(file);
         EXPECT_EQ(read.result, Result::BadFormat);
-        EXPECT_EQ(read.message, "Bad file format");
+        EXPECT_EQ(read.message, file.string() + ": Bad file format");
     }
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "periodic/element_view.h"
+#include "periodic/periodic_messages.h"
 #include "periodic/pte_file.h"
 #include "tests/common/scratch_folder.h"
 
@@ -150,7 +153,7 @@ TEST_F(PteFile, RefusedFileLeavesTheTableAsItWas) {
     const auto before = Grid("H");
     const PteReading reading = Read("[Properties]\n6=Radius\n[He]\n6=1\n[H]\nx=3\n", "bad.pte");
     EXPECT_FALSE(reading.loaded);
-    EXPECT_EQ(reading.error, (folder / "bad.pte").string() + ": [H] 'x' is not a valid integer value");
+    EXPECT_EQ(reading.error, (folder / "bad.pte").string() + ", line 6: [H] 'x' is not a valid integer value");
     EXPECT_EQ(Grid("H"), before);
     EXPECT_EQ(table.PropertyNames().size(), 5u);
     // The path names the refused file, as the open dialog chose it.
@@ -168,11 +171,33 @@ TEST_F(PteFile, FolderOrMissingFileFallsBackToTheDefault) {
     ASSERT_TRUE(WriteToDefPTEFile(path, defaultFile).ok());
     for (std::string candidate : {folder.path().string() + "/", folder.path().string(),
                                   (folder / "gone.pte").string(), std::string()}) {
+        const bool folderGiven = candidate.starts_with(folder.path().string()) && !candidate.ends_with(".pte");
         reading = ReadFromPTEFile(table, candidate, defaultFile);
         EXPECT_TRUE(reading.loaded) << candidate;
+        // A folder is worth a word to whoever named it; an empty or vanished path is the usual start.
+        EXPECT_EQ(reading.folderReplaced, folderGiven) << candidate;
         EXPECT_EQ(candidate, defaultFile.string());
         EXPECT_EQ(Grid("Be")[4], (PropertyRow{"Density", "1850", "kg/cu.m"}));
     }
+}
+
+TEST_F(PteFile, AFifoOrAnotherKindOfFileIsRefusedAndChangesNothing) {
+    std::string path;
+    ASSERT_TRUE(WriteToDefPTEFile(path, defaultFile).ok());
+    ASSERT_TRUE(ReadFromPTEFile(table, path, defaultFile).loaded);
+    const auto before = Grid("H");
+    const std::string fifo = (folder / "pipe.pte").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    path = fifo;
+    PteReading reading = ReadFromPTEFile(table, path, defaultFile);
+    EXPECT_FALSE(reading.loaded);
+    EXPECT_EQ(reading.error, "Cannot read \"" + fifo + "\": not a regular file");
+
+    reading = Read("These are my notes.\nNothing periodic here.\n", "notes.txt");
+    EXPECT_FALSE(reading.loaded);
+    EXPECT_EQ(reading.error, NotAPteFileMessage((folder / "notes.txt").string()));
+    EXPECT_EQ(Grid("H"), before);
+    EXPECT_EQ(table.Units().size(), 4u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/ascii_text.h"
 #include "session_fixture.h"
+#include "workspace/workspace_loading.h"
 
 namespace numora::session_test {
 namespace {
@@ -268,6 +269,58 @@ TEST_F(Deletion, AnUndetectedDependenceLeavesListAndEngineAsTheyWere) {
     EXPECT_EQ(Names(constants).size(), 11u);
     ExpectEngineMatchesList(session, constants);
     EXPECT_EQ(Evaluate("k"), Lines{"1"});
+}
+
+}  // namespace
+}  // namespace numora::session_test
+
+namespace numora::session_test {
+namespace {
+
+// Loading appends the constants it can prove AddConst would take without
+// rebuilding the engine for each; the list, the values and the messages
+// must be those of AddConst applied entry by entry.
+TEST(ConstantsLoading, GivesWhatAddConstEntryByEntryGives) {
+    std::string section = "STEP = 0.5; a = 2 //two; b = a*3+1; c = sqrt(b)/max(a, 1) // root;";
+    const char* refused[] = {"self = self+1", "u = nowhere*2", "year = 1", "r = random(1)", "d = (a=3)",
+                             "l = 1, 2", "A = 5", "sin = 1", "n = nan", "z = 1/0", "gamma = 2", "step = 9",
+                             "t = 12:30", "h = Gamma(3)", "q = b b"};
+    for (int i = 0; i < 40; ++i) {
+        section += " k" + std::to_string(i) + " = " + (i == 0 ? "c" : "k" + std::to_string(i - 1)) + "+a;";
+        if (i % 3 == 0) section += std::string(" ") + refused[i / 3] + ";";
+    }
+    section += " no equals here; tail = 1";
+
+    numora::testing::ScratchFolder loadedFolder, addedFolder;
+    SessionRig loaded(loadedFolder.path());
+    const auto file = loadedFolder / "w.txt";
+    numora::testing::WriteBytes(file, "Constants\r\n{\r\n" + section + "\r\n}\r\n{\r\nx\r\n}\r\n{\r\ny=1\r\n}\r\n{\r\n1\r\n}\r\n");
+    ASSERT_TRUE(loaded.session.Open(file));
+
+    SessionRig added(addedFolder.path());
+    for (const workspace::ConstantsStep& step : workspace::SplitConstantsSection(section)) {
+        if (step.kind == workspace::ConstantsStep::Kind::Message) {
+            added.messages.push_back(step.message);
+            continue;
+        }
+        const int row = step.row == 0 ? added.constants.RowCount() : step.row;
+        const auto change = added.constants.AddConst(row, step.constant.name, step.constant.expression,
+                                                     step.constant.description);
+        for (const std::string& m : change.messages) added.messages.push_back(m);
+    }
+    added.constants.RefreshAfterLoading();
+
+    ASSERT_EQ(loaded.constants.RowCount(), added.constants.RowCount());
+    EXPECT_GT(loaded.constants.RowCount(), 45);
+    for (int r = 1; r < loaded.constants.RowCount(); ++r) {
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(loaded.constants.Cell(r, column), added.constants.Cell(r, column)) << r << " " << column;
+        }
+    }
+    EXPECT_EQ(loaded.TakeMessages(), added.TakeMessages());
+    EXPECT_EQ(loaded.session.ControlVariable(3), 0.5);
+    ExpectEngineMatchesList(loaded.session, loaded.constants);
+    EXPECT_EQ(loaded.Evaluate("k39"), added.Evaluate("k39"));
 }
 
 }  // namespace

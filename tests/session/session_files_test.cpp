@@ -68,7 +68,7 @@ TEST_F(SessionFiles, BadFileLeavesTheSessionAsItWas) {
     const auto file = folder / "bad.txt";
     WriteBytes(file, "Constants\r\n{\r\nh = 1;\r\n}\r\n{\r\n}\r\n{\r\n}\r\n");  // three sections
     EXPECT_FALSE(session.Open(file));
-    EXPECT_EQ(TakeMessages(), Lines{"Bad file format"});
+    EXPECT_EQ(TakeMessages(), Lines{file.string() + ": Bad file format"});
     EXPECT_FALSE(session.HasFile());
     EXPECT_EQ(constants.RowCount(), 8);
     EXPECT_EQ(session.Expressions(), "g");

@@ -368,7 +368,8 @@ private slots:
         f.calc.messages.openAnswers << twice;
         f.library.Openconst1()->trigger();
         QCOMPARE(f.library.windowTitle(), QStringLiteral("Constant definition table"));
-        QCOMPARE(f.Shown(), QStringList{QStringLiteral("Duplicate name : a")});
+        // The message names the file and the line at fault.
+        QCOMPARE(f.Shown(), QStringList{twice + QStringLiteral(", line 3: Duplicate name : a")});
         QCOMPARE(f.library.Grid()->rowCount(), 24);
         QCOMPARE(f.library.StatusLine()->text(), QString());
         // Not loaded: Save asks nothing and writes nothing.

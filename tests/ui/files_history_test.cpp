@@ -112,7 +112,7 @@ private slots:
         WriteFile(three, QStringLiteral("A\r\n{\r\n}\r\nB\r\n{\r\nx\r\n}\r\nC\r\n{\r\ny=1\r\n}\r\n"));
         calc.messages.openAnswers << three;
         main.Open1()->trigger();
-        QCOMPARE(calc.messages.TakeShown(), QStringList{QStringLiteral("Bad file format")});
+        QCOMPARE(calc.messages.TakeShown(), QStringList{three + QStringLiteral(": Bad file format")});
         QVERIFY(!main.Save2()->isEnabled());
 
         // Titles do not matter, only the four brace sections.

@@ -183,7 +183,7 @@ private slots:
         WriteFile(bad, QStringLiteral("{x}"));
         f.calc.messages.openAnswers << bad;
         f.solver.Open1()->trigger();
-        QCOMPARE(f.calc.messages.TakeShown(), QStringList{"Bad file format"});
+        QCOMPARE(f.calc.messages.TakeShown(), QStringList{bad + ": Bad file format"});
         QVERIFY(!f.solver.HasFile());
         QVERIFY(!f.solver.Save1()->isEnabled());
         QCOMPARE(f.solver.windowTitle(), QStringLiteral("System of linear equations solver"));

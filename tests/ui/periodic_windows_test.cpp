@@ -226,7 +226,7 @@ private slots:
         f.table.OpenPTE1()->trigger();
         QVERIFY(!f.element.isVisible());
         QCOMPARE(f.calc.messages.TakeShown(),
-                 QStringList{bad + QStringLiteral(": [Properties] 'five' is not a valid integer value")});
+                 QStringList{bad + QStringLiteral(", line 2: [Properties] 'five' is not a valid integer value")});
         QVERIFY(!f.table.Loaded());
         QCOMPARE(f.table.StatusText(), QString());
         // The table keeps what it had.

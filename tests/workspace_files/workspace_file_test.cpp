@@ -197,7 +197,7 @@ TEST(WorkspaceFileRead, BadFilesShowAMessageAndLoadNothing) {
         EXPECT_EQ(CitesteFisier(folder / c.file, loader), c.result) << c.file;
         ASSERT_EQ(loader.calls.size(), 1u) << c.file << ": nothing but the message";
         if (c.result == WorkspaceFileRead::Result::BadFormat) {
-            EXPECT_EQ(loader.calls[0], "message " + c.message);
+            EXPECT_EQ(loader.calls[0], "message " + (folder / c.file).string() + ": " + c.message);
         } else {
             EXPECT_NE(loader.calls[0].find(c.message), std::string::npos) << loader.calls[0];
             EXPECT_NE(loader.calls[0].find(c.file), std::string::npos) << loader.calls[0];

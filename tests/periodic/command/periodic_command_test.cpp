@@ -2,6 +2,7 @@
 // messages and the exit status.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -78,11 +79,37 @@ TEST_F(PeriodicCommandTest, RefusalsExitWithOne) {
     o = Run({"--element", "H", "--pte", QString::fromStdString(bad)});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, bad + ": [Units] 'one' is not a valid integer value\n");
+    EXPECT_EQ(o.err, bad + ", line 2: [Units] 'one' is not a valid integer value\n");
 
     o = Run({"--element", "H", "--pte", QString::fromStdString((folder / "none.pte").string())});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "numora-calc: " + (folder / "none.pte").string() + ": no such periodic table file\n");
+}
+
+// A folder keeps the window's fallback to the default file, and says so; a
+// FIFO or a device is refused as every reader refuses it.
+TEST_F(PeriodicCommandTest, AFolderFallsBackAloudAndAFifoOrDeviceIsRefused) {
+    const std::string given = (folder / "tables").string();
+    std::filesystem::create_directory(given);
+    Output o = Run({"--element", "He", "--pte", QString::fromStdString(given)});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "numora-calc: " + given + " is a folder, not a periodic table file: using the built-in periodic table\n");
+    EXPECT_EQ(o.out, Run({"--element", "He"}).out);
+
+    std::string path;
+    ASSERT_TRUE(periodic::WriteToDefPTEFile(path, periodic::DefaultPteFile(folder.path())).ok());
+    o = Run({"--element", "He", "--pte", QString::fromStdString(given)});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "numora-calc: " + given + " is a folder, not a periodic table file: using " + path + "\n");
+
+    const std::string fifo = (folder / "pipe.pte").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo, std::string("/dev/null")}) {
+        o = Run({"--element", "He", "--pte", QString::fromStdString(special)});
+        EXPECT_EQ(o.status, 1) << special;
+        EXPECT_EQ(o.out, "") << special;
+        EXPECT_EQ(o.err, "Cannot read \"" + special + "\": not a regular file\n") << special;
+    }
 }
 
 TEST_F(PeriodicCommandTest, DefaultFileOnStandardOutput) {
