@@ -20,23 +20,6 @@ using namespace numora::ui::test;
 
 namespace {
 
-void Fill(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// Typed line by line, Enter between the lines.
-void Fill(QPlainTextEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClicks(edit, lines[i]);
-    }
-}
-
 struct AnalysisFixture {
     DataFolder folder;
     Calculator calc{folder};

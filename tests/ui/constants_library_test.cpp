@@ -34,12 +34,6 @@ int FittedWidth(QTableWidget* grid, int column, int planned) {
     return std::max(planned, content);
 }
 
-void Fill(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 QString Cell(QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row - 1, column);
     return item != nullptr ? item->text() : QString();

@@ -24,12 +24,6 @@ using namespace numora::ui::test;
 
 namespace {
 
-void Fill(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 QString Cell(QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row - 1, column);
     return item != nullptr ? item->text() : QString();

@@ -24,12 +24,6 @@ using namespace numora::ui::test;
 
 namespace {
 
-void Fill(QPlainTextEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 struct SolverFixture {
     DataFolder folder;
     Calculator calc{folder};

@@ -3,7 +3,9 @@
 // and answers for the user, and a calculator started in a data folder of its
 // own under $NUMORA_HOME.
 
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -71,5 +73,10 @@ struct Calculator {
 // Text of a whole file; empty when it cannot be read.
 QString ReadFile(const QString& path);
 void WriteFile(const QString& path, const QString& text);
+
+// Replaces a field's text as a user does: select all, delete, type.
+void Fill(QLineEdit* edit, const QString& text);
+// The same for a multi-line field, with Enter typed between the lines.
+void Fill(QPlainTextEdit* edit, const QString& text);
 
 }  // namespace numora::ui::test

@@ -27,18 +27,6 @@ Q_DECLARE_METATYPE(numora::ui::SaveChoice)
 
 namespace {
 
-void Fill(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void Fill(QPlainTextEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 struct Fixture {
     DataFolder folder;
     Calculator calc{folder};
