@@ -37,6 +37,17 @@ struct PendingRow {
     std::string unitB;
 };
 
+// Whether any line is more than a blank line, a comment or a category line.
+bool HasOtherText(common::LineSource lines) {
+    bool text = false;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        const std::string_view trimmed = common::TrimBlanks(line);
+        text = !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[';
+        return !text;
+    });
+    return text;
+}
+
 }  // namespace
 
 CnvLine ParseCnvLine(std::string_view rest) {
@@ -70,7 +81,7 @@ CnvLine ParseCnvLine(std::string_view rest) {
     return line;
 }
 
-common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table) {
+common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file) {
     table.Clear();
     const auto ini = common::IniFile::Parse(lines);
     // Names first; indices only once every unit of the category is known.
@@ -95,6 +106,14 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table) {
             list.definitions.push_back(std::move(definition));
             rows.push_back({line.unitA, line.unitB});
         }
+    }
+    std::size_t definitions = 0;
+    for (const auto& [name, rows] : pending) definitions += rows.size();
+    // Categories without a definition are a table of ours; other text
+    // without one is some other kind of file, not an empty table.
+    if (definitions == 0 && HasOtherText(lines)) {
+        table.Clear();
+        return common::Status::Error(std::string(file) + std::string(kNotACnvFile));
     }
     for (const auto& [name, rows] : pending) {
         auto& list = table.Category(table.FindCategory(name)).list;

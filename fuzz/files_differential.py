@@ -177,7 +177,7 @@ def deliberate(old, new, path):
     """Only messages differ, and every new message line that differs names the file, or the old
     program read a file the new one refuses as another kind."""
     refusals = [b"not an interpolation sheet line", b"not a periodic table file", b"Not a constants library file",
-                b"more than the 1000000 rows"]
+                b"more than the 1000000 rows", b"not a conversion file"]
     if new[0] == 1 and path.encode() in new[2] and any(r in new[2] for r in refusals):
         return True  # a file of another kind, refused now instead of read
     if old[0] != new[0] or old[1] != new[1]:
