@@ -79,11 +79,11 @@ common::Outcome<SheetRows> ReadSheetFile(const std::filesystem::path& file) {
         return Result::Error(file.string() + ": " + std::to_string(count) + std::string(kTooManyLines));
     }
     std::string error;
-    // The cells' bytes, so that the rows are stored without regrowing.
-    std::size_t cellBytes = 0;
+    // The rows' bytes, so that they are stored without regrowing.
+    std::size_t bytes = 0;
     lines.ForEach([&](std::string_view line, std::size_t number) {
         const Cells cells = SplitSheetLine(line);
-        cellBytes += cells.x.size() + cells.f.size();
+        bytes += SheetRows::StoredBytes(cells.x, cells.f);
         if (cells.sheetLine) return true;
         error = common::FileLineMessage(file.string(), number,
                                         std::string(kNotASheetLine) + common::QuotedLine(TrimBlanks(line)));
@@ -91,8 +91,7 @@ common::Outcome<SheetRows> ReadSheetFile(const std::filesystem::path& file) {
     });
     if (!error.empty()) return Result::Error(error);
     SheetRows rows;
-    // Two length bytes per row cover every cell under 128 bytes.
-    rows.reserve(count, cellBytes + 2 * count);
+    rows.reserve(count, bytes);
     lines.ForEach([&](std::string_view line, std::size_t) {
         const Cells cells = SplitSheetLine(line);
         rows.push_back(cells.x, cells.f);

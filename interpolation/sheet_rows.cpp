@@ -41,11 +41,12 @@ std::string_view TakeCell(std::string_view text, std::size_t& at) {
     return cell;
 }
 
-std::size_t RowBytes(std::string_view x, std::string_view f) {
+}  // namespace
+
+std::size_t SheetRows::StoredBytes(std::string_view x, std::string_view f) {
+    if (x.empty() && f.empty()) return 0;
     return LengthBytes(x.size()) + x.size() + LengthBytes(f.size()) + f.size();
 }
-
-}  // namespace
 
 SheetRows::SheetRows() : data_(std::make_shared<Data>()) { data_->text.assign(kEmptyRow); }
 
@@ -53,7 +54,7 @@ SheetRows::SheetRows(std::size_t count) : SheetRows() { data_->starts.assign(cou
 
 SheetRows::SheetRows(const std::vector<SheetRow>& rows) : SheetRows() {
     std::size_t bytes = 0;
-    for (const SheetRow& row : rows) bytes += RowBytes(row.x, row.f);
+    for (const SheetRow& row : rows) bytes += StoredBytes(row.x, row.f);
     reserve(rows.size(), bytes);
     for (const SheetRow& row : rows) push_back(row.x, row.f);
 }
@@ -75,15 +76,15 @@ SheetRows::Data& SheetRows::Own() {
     return *data_;
 }
 
-void SheetRows::reserve(std::size_t count, std::size_t cellBytes) {
+void SheetRows::reserve(std::size_t count, std::size_t bytes) {
     Data& data = Own();
     data.starts.reserve(count);
-    data.text.reserve(data.text.size() + cellBytes);
+    data.text.reserve(data.text.size() + bytes);
 }
 
 std::uint32_t SheetRows::Append(Data& data, std::string_view x, std::string_view f) {
     if (x.empty() && f.empty()) return 0;
-    if (data.text.size() + RowBytes(x, f) > std::numeric_limits<std::uint32_t>::max()) {
+    if (data.text.size() + StoredBytes(x, f) > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("sheet rows beyond 4 GiB of text");
     }
     const auto start = static_cast<std::uint32_t>(data.text.size());

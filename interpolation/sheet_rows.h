@@ -61,8 +61,10 @@ public:
     const_iterator end() const { return {this, size()}; }
     std::vector<SheetRow> ToVector() const;
 
-    // Room for `count` rows whose cells hold `cellBytes` bytes in all.
-    void reserve(std::size_t count, std::size_t cellBytes);
+    // The bytes one row of these cells takes in the buffer.
+    static std::size_t StoredBytes(std::string_view x, std::string_view f);
+    // Room for `count` rows that take `bytes` in the buffer (StoredBytes).
+    void reserve(std::size_t count, std::size_t bytes);
     void push_back(std::string_view x, std::string_view f);
     void SetX(std::size_t i, std::string_view x);
     void SetF(std::size_t i, std::string_view f);
