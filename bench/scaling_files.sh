@@ -2,12 +2,13 @@
 # CPU time and peak memory of numora-calc reading large files, each input at
 # three sizes, with the ratio of the largest size's figures to the middle's.
 #   bench/scaling_files.sh NUMORA_CALC [CASE...]
-# Cases: workspace add list library library-add empty-lines sheet long-line
-# (default: all). Run it alone: the figures are the whole program's.
+# Cases: workspace add list library library-add empty-lines sheet sheet-shapes
+# pte cnv cnv-categories long-line (default: all). Run it alone: the figures are the whole program's.
 set -eu
 calc=$1
 shift
-[ $# -gt 0 ] || set -- workspace add list library library-add empty-lines sheet long-line
+[ $# -gt 0 ] || set -- workspace add list library library-add empty-lines sheet sheet-shapes pte cnv cnv-categories \
+    long-line
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export NUMORA_HOME="$dir/home"
@@ -15,9 +16,9 @@ mkdir -p "$NUMORA_HOME"
 
 # gen KIND SIZE FILE: writes one input.
 gen() {
-    python3 - "$1" "$2" "$3" <<'PY'
+    python3 - "$1" "$2" "$3" "$dir/default.pte" <<'PY'
 import random, sys
-kind, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+kind, size, path, default_pte = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 rng = random.Random(size)
 with open(path, "w", newline="") as f:
     if kind == "workspace":
@@ -43,6 +44,39 @@ with open(path, "w", newline="") as f:
     elif kind == "sheet":
         for i in range(size):
             f.write(f"{i + 1}  {i}  {i * i}\n")
+    elif kind in ("sheet-one", "sheet-blank", "sheet-wide"):
+        # The shapes that cost most per byte: one short cell, blank lines (a
+        # row of one byte), and rows of long cells.
+        if kind == "sheet-one":
+            f.write("1\n" * size)
+        elif kind == "sheet-blank":
+            f.write("\n" * size)
+        else:
+            for i in range(size):
+                f.write(f"{i + 1},{'1+' * 60}{i},{'2*' * 200}{i}\n")
+    elif kind == "pte":
+        # Every element with `size` properties besides the four built-in ones.
+        symbols = [l.strip()[1:-1] for l in open(default_pte) if l.startswith("[")][2:]
+        f.write("[Properties]\r\n" + "".join(f"{i}=Property number {i}\r\n" for i in range(5, size + 5)) + "\r\n")
+        f.write("[Units]\r\n" + "".join(f"{i}=unit{i % 7}\r\n" for i in range(5, size + 5)) + "\r\n")
+        for s in symbols:
+            f.write(f"[{s}]\r\n" + "".join(f"{i}={rng.random():.9g}\r\n" for i in range(5, size + 5)) + "\r\n")
+    elif kind == "cnv":
+        # One category of size/20 units, each defined to the next twenty:
+        # `size` definitions (the limits are 2,000 units and 40,000 definitions).
+        units = size // 20
+        f.write("[Big]\r\n")
+        n = 0
+        for i in range(units):
+            for k in range(1, 21):
+                n += 1
+                f.write(f"{n}=unit{i} : unit{(i + k) % units} : x*{k} : x/{k} : {i % 640} : {i // 640} : 0 : 0\r\n")
+        f.write("\r\n")
+    elif kind == "cnv-categories":
+        # `size` categories of three units and two definitions each.
+        for c in range(size):
+            f.write(f"[Category {c}]\r\n1=a{c} : b{c} : x*1000 : x/1000 : 10 : 10 : 90 : 10\r\n"
+                    f"2=b{c} : c{c} : x*60 : x/60 : 90 : 10 : 170 : 10\r\n\r\n")
     elif kind == "long":
         f.write("[Long]\n" + "x" * size + "\n")
 PY
@@ -60,6 +94,13 @@ measure() {
     cpu=$(echo "$user + $system" | bc)
     echo "$label $size: ${cpu} s CPU, peak $((peak / 1024)) MB; $(head -c 100 "$dir/err.txt" | tr '\n' ' ')"
     echo "$cpu $peak" >> "$dir/figures.txt"
+}
+
+# bound FILE: the file's size and the peak memory allowed a reader of it
+# (4 times the size + 30 MB).
+bound() {
+    bytes=$(wc -c < "$1")
+    echo "  file $((bytes / 1000000)).$((bytes / 100000 % 10)) MB, bound $(((4 * bytes + 30000000) / 1000000)) MB"
 }
 
 # ratio: the last two measurements, largest over middle.
@@ -123,12 +164,59 @@ for case in "$@"; do
         for n in 10000 100000 1000000; do
             gen sheet $n "$dir/sheet$n.dat"
             measure "sheet --sheet, rows" $n "$calc" --sheet "$dir/sheet$n.dat" "1"
+            bound "$dir/sheet$n.dat"
         done
         ratio
         : > "$dir/figures.txt"
         for mb in 5 10 20; do
             gen empty $((mb * 1000000)) "$dir/empty.dat"
             measure "sheet of empty lines, MB" $mb "$calc" --sheet "$dir/empty.dat" "1"
+        done
+        ratio ;;
+    sheet-shapes)
+        for shape in sheet-one sheet-blank; do
+            : > "$dir/figures.txt"
+            for n in 10000 100000 1000000; do
+                gen $shape $n "$dir/$shape.dat"
+                measure "$shape rows" $n "$calc" --sheet "$dir/$shape.dat" "1"
+                bound "$dir/$shape.dat"
+            done
+            ratio
+        done
+        : > "$dir/figures.txt"
+        for n in 1000 10000 100000; do
+            gen sheet-wide $n "$dir/wide.dat"
+            measure "sheet-wide rows" $n "$calc" --sheet "$dir/wide.dat" "1"
+            bound "$dir/wide.dat"
+        done
+        ratio ;;
+    pte)
+        "$calc" --pte-default > "$dir/default.pte"
+        for n in 100 1000 10000; do
+            gen pte $n "$dir/many.pte"
+            measure "pte --element, properties" $n "$calc" --element Fe --pte "$dir/many.pte"
+            bound "$dir/many.pte"
+        done
+        ratio ;;
+    cnv)
+        for n in 4000 10000 40000; do
+            gen cnv $n "$dir/big.cnv"
+            measure "cnv --cnv read and checked, definitions" $n "$calc" --cnv "$dir/big.cnv" "1"
+            bound "$dir/big.cnv"
+        done
+        ratio
+        : > "$dir/figures.txt"
+        for n in 4000 10000 40000; do
+            gen cnv $n "$dir/big.cnv"
+            measure "cnv --convert, definitions" $n "$calc" --cnv "$dir/big.cnv" --convert Big unit0 unit$((n / 40)) 1
+            bound "$dir/big.cnv"
+        done
+        ratio ;;
+    cnv-categories)
+        for n in 1000 10000 100000; do
+            gen cnv-categories $n "$dir/cats.cnv"
+            measure "cnv --convert, categories" $n "$calc" --cnv "$dir/cats.cnv" --convert "Category 7" a7 c7 1
+            bound "$dir/cats.cnv"
         done
         ratio ;;
     long-line)

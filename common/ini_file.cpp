@@ -8,29 +8,11 @@ IniFile IniFile::Parse(LineSource lines) {
     IniFile ini;
     // An index, not a pointer: adding a section may move the others.
     std::size_t current = 0;
-    bool inSection = false;
-    lines.ForEach([&](std::string_view raw, std::size_t number) {
-        const std::string_view line = TrimBlanks(raw);
-        if (line.empty() || line.front() == ';') return true;
-        if (line.front() == '[') {
-            const auto close = line.find(']');
-            if (close != std::string_view::npos) {
-                current = ini.SectionIndex(TrimBlanks(line.substr(1, close - 1)));
-                inSection = true;
-                return true;
-            }
-        }
-        if (!inSection) return true;
-        auto& entries = ini.sections_[current].entries;
-        const auto eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            entries.push_back({std::string(line), {}, number});
-        } else {
-            entries.push_back({std::string(TrimBlanks(line.substr(0, eq))),
-                               std::string(TrimBlanks(line.substr(eq + 1))), number});
-        }
-        return true;
-    });
+    Visit(
+        lines, [&](std::string_view name) { current = ini.SectionIndex(name); },
+        [&](std::string_view key, std::string_view value, std::size_t number) {
+            ini.sections_[current].entries.push_back({std::string(key), std::string(value), number});
+        });
     return ini;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/text_lines.h"
 
 namespace numora::common {
@@ -33,6 +34,12 @@ public:
     // (it still counts as an entry). A header repeated later continues the
     // same section.
     static IniFile Parse(LineSource lines);
+    // The same reading without keeping anything: header(name) for each
+    // header line, entry(key, value, line) for each entry line of a section.
+    // The views last as long as the lines' source. For files too large to
+    // hold as entries of strings.
+    template <class OnHeader, class OnEntry>
+    static void Visit(LineSource lines, OnHeader&& header, OnEntry&& entry);
     static IniFile Parse(const std::vector<std::string>& lines) { return Parse(LineSource(lines)); }
 
     // Sections in order, entries as "key=value" with nothing around the "=";
@@ -54,6 +61,31 @@ private:
     // Folded name -> index, so that a file of many sections reads in linear time.
     std::unordered_map<std::string, std::size_t> indexByName_;
 };
+
+template <class OnHeader, class OnEntry>
+void IniFile::Visit(LineSource lines, OnHeader&& header, OnEntry&& entry) {
+    bool inSection = false;
+    lines.ForEach([&](std::string_view raw, std::size_t number) {
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty() || line.front() == ';') return true;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            if (close != std::string_view::npos) {
+                header(TrimBlanks(line.substr(1, close - 1)));
+                inSection = true;
+                return true;
+            }
+        }
+        if (!inSection) return true;
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            entry(line, std::string_view(), number);
+        } else {
+            entry(TrimBlanks(line.substr(0, eq)), TrimBlanks(line.substr(eq + 1)), number);
+        }
+        return true;
+    });
+}
 
 // The value of `key` in `section`, letter case ignored.
 const IniFile::Entry* FindEntry(const IniFile::Section& section, std::string_view key);

@@ -1,5 +1,6 @@
 #include "conversion/cnv_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -37,6 +38,17 @@ struct PendingRow {
     std::string unitB;
 };
 
+// Whether any line is more than a blank line, a comment or a category line.
+bool HasOtherText(common::LineSource lines) {
+    bool text = false;
+    lines.ForEach([&](std::string_view line, std::size_t) {
+        const std::string_view trimmed = common::TrimBlanks(line);
+        text = !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[';
+        return !text;
+    });
+    return text;
+}
+
 }  // namespace
 
 CnvLine ParseCnvLine(std::string_view rest) {
@@ -70,16 +82,20 @@ CnvLine ParseCnvLine(std::string_view rest) {
     return line;
 }
 
-common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table) {
+common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file) {
     table.Clear();
     const auto ini = common::IniFile::Parse(lines);
-    // Names first; indices only once every unit of the category is known.
-    std::vector<std::pair<std::string, std::vector<PendingRow>>> pending;
+    // The ini reader joins repeated headers (letter case ignored), so each
+    // section is a whole category: its units and rows resolve on their own.
+    std::vector<ConvCategory> categories;
+    categories.reserve(ini.Sections().size());
+    std::size_t definitions = 0;
     for (const auto& section : ini.Sections()) {
-        int index = table.FindCategory(section.name);
-        if (index < 0) index = table.InsertCategory(section.name);
-        auto& rows = pending.emplace_back(section.name, std::vector<PendingRow>{}).second;
-        auto& list = table.Category(index).list;
+        ConvCategory& category = categories.emplace_back();
+        category.name = section.name;
+        auto& list = category.list;
+        // Names first; indices only once every unit of the category is known.
+        std::vector<PendingRow> rows;
         for (const auto& entry : section.entries) {
             // The reader split the line at its first "="; a line without one
             // is read whole.
@@ -95,20 +111,25 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table) {
             list.definitions.push_back(std::move(definition));
             rows.push_back({line.unitA, line.unitB});
         }
-    }
-    for (const auto& [name, rows] : pending) {
-        auto& list = table.Category(table.FindCategory(name)).list;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const int a = list.FindUnit(rows[r].unitA);
             const int b = list.FindUnit(rows[r].unitB);
-            if (a < 0 || b < 0) {
-                table.Clear();
-                return common::Status::Error(std::string(kInternalError));
-            }
+            if (a < 0 || b < 0) return common::Status::Error(std::string(kInternalError));
             list.definitions[r].unitA = a;
             list.definitions[r].unitB = b;
         }
+        definitions += rows.size();
     }
+    // Categories without a definition are a table of ours; other text
+    // without one is some other kind of file, not an empty table.
+    if (definitions == 0 && HasOtherText(lines)) {
+        return common::Status::Error(std::string(file) + std::string(kNotACnvFile));
+    }
+    // Sorted once: inserting each into its sorted place moved all later
+    // categories every time. No two names are equal without regard to case.
+    std::sort(categories.begin(), categories.end(),
+              [](const ConvCategory& a, const ConvCategory& b) { return NameLess(a.name, b.name); });
+    table.Categories() = std::move(categories);
     return {};
 }
 

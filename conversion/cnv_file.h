@@ -31,10 +31,13 @@ CnvLine ParseCnvLine(std::string_view text);
 
 // Replaces `table` with the file's lines. Engines are created, not bound
 // and not compiled. "Internal Error" (table cleared) when a definition's
-// unit cannot be resolved.
-common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table);
-inline common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table) {
-    return ReadCnvLines(common::LineSource(lines), table);
+// unit cannot be resolved; `file` + kNotACnvFile (table cleared) for text
+// that holds no definition and more than category lines, another kind of
+// file (a constants library, a workspace).
+common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file = {});
+inline common::Status ReadCnvLines(const std::vector<std::string>& lines, ConversionTable& table,
+                                   std::string_view file = {}) {
+    return ReadCnvLines(common::LineSource(lines), table, file);
 }
 
 // The file's lines; with `emptyLineAfterLast` false no empty line follows

@@ -9,6 +9,9 @@ namespace numora::conversion {
 
 // Reading and the name dialog's unit merge.
 inline constexpr std::string_view kInternalError = "Internal Error";
+// A file of another kind, after its name.
+inline constexpr std::string_view kNotACnvFile =
+    ": not a conversion file (no line \"n=A : B : A=>B : B=>A : xA : yA : xB : yB\")";
 
 // IsDuplicate: "Error in category : " + category + " : Row# " + i + ...
 inline constexpr std::string_view kErrorInCategory = "Error in category : ";

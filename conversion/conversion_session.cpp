@@ -100,7 +100,7 @@ bool ConversionSession::ReadFromConvFile() {
 }
 
 bool ConversionSession::ReadLines(common::LineSource lines, std::string statusText) {
-    if (const Status read = ReadCnvLines(lines, table_); !read.ok()) {
+    if (const Status read = ReadCnvLines(lines, table_, statusText); !read.ok()) {
         show_(read.message());
         return false;
     }

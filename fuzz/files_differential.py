@@ -140,14 +140,20 @@ def pte_file(rng, default_lines):
     for _ in range(rng.randint(0, 6)):
         at = rng.randint(0, len(lines))
         lines.insert(at, rng.choice(["5=Electronegativity", "[Properties]", "[Units]", "5=eV", "[H]", "6=2.2",
-                                      "x=1", "", "; note", "10=far", "[Zz]", "1=renamed", "7=" + "v" * 90]))
+                                      "x=1", "", "; note", "10=far", "[Zz]", "1=renamed", "7=" + "v" * 90,
+                                      "[he]", "[PROPERTIES]", "[Fe] after", "+5=plus", " 5 = spaced ", "99999999999=big",
+                                      "5", "[Other]", "[units]", "y=2", "[fe]"]))
     return "\r\n".join(lines) + "\r\n"
 
 
 def sheet_file(rng):
     rows = []
-    for i in range(rng.randint(0, 12)):
-        x, f = rng.choice(["0", "1", "2", "3", "0.5", "pi/2", "abc", "4", "-1"]), rng.choice(["0", "1", "4", "2.5", "sin(1)"])
+    # Now and then many rows, or cells past 127 bytes.
+    count = rng.choice([rng.randint(0, 12)] * 3 + [rng.randint(100, 400)])
+    long_cells = ["1" + "+0" * rng.randint(64, 200), "(" * 70 + "2" + ")" * 70]
+    for i in range(count):
+        x, f = rng.choice(["0", "1", "2", "3", "0.5", "pi/2", "abc", "4", "-1", str(i), long_cells[0]]), \
+            rng.choice(["0", "1", "4", "2.5", "sin(1)", str(i * i), long_cells[1]])
         rows.append(rng.choice([f"{i + 1}  {x}  {f}", f"{x},{f}", f"{x}", f"{i + 1},{x},{f}", "", f"{x} {f}",
                                 "some words of text here", f"# {x} {f}"]))
     return "\n".join(rows) + ("\n" if rng.random() < 0.8 else "")
@@ -177,7 +183,7 @@ def deliberate(old, new, path):
     """Only messages differ, and every new message line that differs names the file, or the old
     program read a file the new one refuses as another kind."""
     refusals = [b"not an interpolation sheet line", b"not a periodic table file", b"Not a constants library file",
-                b"more than the 1000000 rows"]
+                b"more than the 1000000 rows", b"not a conversion file"]
     if new[0] == 1 and path.encode() in new[2] and any(r in new[2] for r in refusals):
         return True  # a file of another kind, refused now instead of read
     if old[0] != new[0] or old[1] != new[1]:
@@ -187,6 +193,10 @@ def deliberate(old, new, path):
         return False
     for a, b in zip(old_err, new_err):
         if a != b and path.encode() not in b and len(a) <= 80:
+            return False
+        # A workspace's constants message gains its file and line, nothing else.
+        if a != b and (a.startswith(b"Bad constants section") or a.startswith(b"Doublecating")) and len(a) <= 80 \
+                and not re.fullmatch(re.escape(path.encode()) + rb", line \d+: " + re.escape(a), b):
             return False
     return True
 
@@ -280,10 +290,21 @@ def main():
             cnv_path = os.path.join(work, "table.cnv")
             lines = list(cnv_lines)
             for _ in range(rng.randint(0, 5)):
-                lines.insert(rng.randint(0, len(lines)), rng.choice(["", "; note", "[Extra]", "junk line", "   "]))
+                lines.insert(rng.randint(0, len(lines)), rng.choice(["", "; note", "[Extra]", "junk line", "   ",
+                                                                     "[extra]", "[aaa]", "[ZZZ]", "[temperature]",
+                                                                     "1=p : q : x*2 : x/2 : 0 : 0 : 0 : 0"]))
+            r = rng.random()
+            if r < 0.1:
+                lines = con_library(rng, 3)[0].splitlines()  # a file of another kind
+            elif r < 0.15:
+                lines = workspace(rng, 3)[0].splitlines()
+            elif r < 0.2:
+                lines = [ln for ln in lines if not re.match(r"\s*\d+=", ln)]  # categories alone
             with open(cnv_path, "w", newline="") as f:
                 f.write("\r\n".join(lines) + "\r\n")
             compare("cnv", cnv_path, ["--cnv", cnv_path, "--convert", "Temperature", "Kelvin", "Rankine", "300"])
+            compare("cnv-list", cnv_path, ["--cnv", cnv_path, "--convert", rng.choice(["1", "2", "5", "extra", "aaa"]),
+                                           "1", "2", "1"])
     finally:
         shutil.rmtree(work, ignore_errors=True) if totals["different"] == 0 else None
     print(f"inputs {totals['inputs']}: same {totals['same']}, deliberately changed messages "

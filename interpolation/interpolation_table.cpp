@@ -37,16 +37,16 @@ void InterpolationTable::MarkStale(int k) {
 }
 
 void InterpolationTable::SetX(int k, int row, std::string text) {
-    At(k).rows.at(static_cast<std::size_t>(row - 1)).x = std::move(text);
+    At(k).rows.SetX(static_cast<std::size_t>(row - 1), text);
     MarkStale(k);
 }
 
 void InterpolationTable::SetF(int k, int row, std::string text) {
-    At(k).rows.at(static_cast<std::size_t>(row - 1)).f = std::move(text);
+    At(k).rows.SetF(static_cast<std::size_t>(row - 1), text);
     MarkStale(k);
 }
 
-void InterpolationTable::SetRows(int k, std::vector<SheetRow> rows) {
+void InterpolationTable::SetRows(int k, SheetRows rows) {
     if (rows.empty()) rows.resize(1);
     At(k).rows = std::move(rows);
     MarkStale(k);
@@ -118,10 +118,7 @@ std::string InterpolationTable::Ordination(int k) {
     if (!loaded.ok()) return loaded.error();
     InterpolationSheet& s = At(k);
     s.points = std::move(loaded.value().points);
-    std::vector<SheetRow> sorted;
-    sorted.reserve(s.rows.size());
-    for (const int from : loaded.value().order) sorted.push_back(std::move(s.rows[static_cast<std::size_t>(from)]));
-    s.rows = std::move(sorted);
+    s.rows = s.rows.Reordered(loaded.value().order);
     return {};
 }
 

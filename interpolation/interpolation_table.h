@@ -34,9 +34,9 @@ struct TInterpolRec {
 };
 
 struct InterpolationSheet {
-    std::vector<SheetRow> rows{1};
+    SheetRows rows = SheetRows(1);
     // The rows as last read or written (a new sheet's one empty row).
-    std::vector<SheetRow> savedRows{1};
+    SheetRows savedRows = rows;
     TInterpolRec record;
     TCubicSplineOptions option = TCubicSplineOptions::Natural;
     // The cache: sorted points, and the spline's second derivatives.
@@ -63,7 +63,7 @@ public:
     // ---- Sheets, counted from 1.
     int SheetCount() const override { return static_cast<int>(sheets_.size()); }
     const InterpolationSheet& Sheet(int k) const { return sheets_.at(static_cast<std::size_t>(k - 1)); }
-    const std::vector<SheetRow>& Rows(int k) const { return Sheet(k).rows; }
+    const SheetRows& Rows(int k) const { return Sheet(k).rows; }
     int RowCount(int k) const { return static_cast<int>(Rows(k).size()); }
     // "Sheet&" + k.
     static std::string TabCaption(int k);
@@ -72,7 +72,7 @@ public:
     void SetX(int k, int row, std::string text);
     void SetF(int k, int row, std::string text);
     // Replaces all rows (at least one is kept), as a paste does.
-    void SetRows(int k, std::vector<SheetRow> rows);
+    void SetRows(int k, SheetRows rows);
     // Both stale flags of sheet k.
     void MarkStale(int k);
     // "&Natural" / "&Periodic".

@@ -42,26 +42,33 @@ bool IsNumber(std::string_view text) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+struct Cells {
+    std::string_view x;
+    std::string_view f;
+    // False for a line of three or more fields whose first is no row number.
+    bool sheetLine = true;
+};
+
+Cells SplitSheetLine(std::string_view line) {
+    const auto [first, afterFirst] = CutField(TrimBlanks(line));
+    if (afterFirst.empty()) return {first, {}};
+    const auto [second, rest] = CutField(afterFirst);
+    if (rest.empty()) return {first, second};
+    // Three fields begin with the row number, which is read past.
+    return {second, rest, IsNumber(first)};
+}
+
 }  // namespace
 
-bool IsSheetLine(std::string_view line) {
-    const auto [first, afterFirst] = CutField(TrimBlanks(line));
-    if (afterFirst.empty()) return true;
-    const auto [second, rest] = CutField(afterFirst);
-    // Three fields begin with the row number, which is read past.
-    return rest.empty() || IsNumber(first);
-}
+bool IsSheetLine(std::string_view line) { return SplitSheetLine(line).sheetLine; }
 
 SheetRow ParseSheetLine(std::string_view line) {
-    const auto [first, afterFirst] = CutField(TrimBlanks(line));
-    if (afterFirst.empty()) return {std::string(first), {}};
-    const auto [second, rest] = CutField(afterFirst);
-    if (rest.empty()) return {std::string(first), std::string(second)};
-    return {std::string(second), std::string(rest)};
+    const Cells cells = SplitSheetLine(line);
+    return {std::string(cells.x), std::string(cells.f)};
 }
 
-common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path& file) {
-    using Result = common::Outcome<std::vector<SheetRow>>;
+common::Outcome<SheetRows> ReadSheetFile(const std::filesystem::path& file) {
+    using Result = common::Outcome<SheetRows>;
     auto text = common::ReadTextFileContent(file);
     if (!text.ok()) return Result::Error(text.error());
     const common::LineSource lines = text.value().Lines();
@@ -72,29 +79,34 @@ common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path
         return Result::Error(file.string() + ": " + std::to_string(count) + std::string(kTooManyLines));
     }
     std::string error;
+    // The rows' bytes, so that they are stored without regrowing.
+    std::size_t bytes = 0;
     lines.ForEach([&](std::string_view line, std::size_t number) {
-        if (IsSheetLine(line)) return true;
+        const Cells cells = SplitSheetLine(line);
+        bytes += SheetRows::StoredBytes(cells.x, cells.f);
+        if (cells.sheetLine) return true;
         error = common::FileLineMessage(file.string(), number,
                                         std::string(kNotASheetLine) + common::QuotedLine(TrimBlanks(line)));
         return false;
     });
     if (!error.empty()) return Result::Error(error);
-    std::vector<SheetRow> rows;
-    rows.reserve(count);
+    SheetRows rows;
+    rows.reserve(count, bytes);
     lines.ForEach([&](std::string_view line, std::size_t) {
-        rows.push_back(ParseSheetLine(line));
+        const Cells cells = SplitSheetLine(line);
+        rows.push_back(cells.x, cells.f);
         return true;
     });
     return rows;
 }
 
-common::Outcome<std::vector<std::string>> SheetFileLines(const std::vector<SheetRow>& rows) {
+common::Outcome<std::vector<std::string>> SheetFileLines(const SheetRows& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string number = std::to_string(r + 1);
-        const std::string_view x = TrimBlanks(rows[r].x);
-        const std::string_view f = TrimBlanks(rows[r].f);
+        const std::string_view x = TrimBlanks(rows.X(r));
+        const std::string_view f = TrimBlanks(rows.F(r));
         const auto refuse = [&](std::string_view why) {
             return common::Outcome<std::vector<std::string>>::Error(std::string(kCannotSaveRow) + number +
                                                                     std::string(why));
@@ -118,7 +130,7 @@ common::Outcome<std::vector<std::string>> SheetFileLines(const std::vector<Sheet
     return lines;
 }
 
-common::Status WriteSheetFile(const std::filesystem::path& file, const std::vector<SheetRow>& rows) {
+common::Status WriteSheetFile(const std::filesystem::path& file, const SheetRows& rows) {
     const auto lines = SheetFileLines(rows);
     if (!lines.ok()) return common::Status::Error(lines.error());
     return common::WriteTextFileAtomically(file, lines.value());

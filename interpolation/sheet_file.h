@@ -25,15 +25,15 @@ bool IsSheetLine(std::string_view line);
 // The rows of `file`, one per line (none for an empty file). A file of more
 // lines than a grid holds, or with a line that is no sheet row, is refused
 // with a message naming it.
-common::Outcome<std::vector<SheetRow>> ReadSheetFile(const std::filesystem::path& file);
+common::Outcome<SheetRows> ReadSheetFile(const std::filesystem::path& file);
 
 // The lines that store `rows`, or the message naming the first row that no
 // line could store so that it reads back the same: an empty f(x) cell, an x
 // cell holding a comma, or a cell holding a line break. Blanks around a cell
 // are not kept.
-common::Outcome<std::vector<std::string>> SheetFileLines(const std::vector<SheetRow>& rows);
+common::Outcome<std::vector<std::string>> SheetFileLines(const SheetRows& rows);
 
 // Writes `rows` to `file` (replacing it only once the new file is complete).
-common::Status WriteSheetFile(const std::filesystem::path& file, const std::vector<SheetRow>& rows);
+common::Status WriteSheetFile(const std::filesystem::path& file, const SheetRows& rows);
 
 }  // namespace numora::interpolation

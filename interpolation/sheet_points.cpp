@@ -12,7 +12,7 @@ namespace numora::interpolation {
 namespace {
 
 // One cell's value, or the message that says why there is none.
-common::Outcome<double> CellValue(workspace::WorkspaceSession& session, const std::string& text) {
+common::Outcome<double> CellValue(workspace::WorkspaceSession& session, std::string_view text) {
     session.ClearResults();
     TKestroDateTimeEval& engine = session.CellEngine();
     // A constant expression: no variables, none created.
@@ -46,7 +46,7 @@ std::vector<int> ExchangeSortOrder(std::vector<double> x) {
     return order;
 }
 
-common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& session, const std::vector<SheetRow>& rows,
+common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& session, const SheetRows& rows,
                                               int sheet, int minimum) {
     using Result = common::Outcome<LoadedPoints>;
     if (static_cast<int>(rows.size()) < minimum) {
@@ -58,12 +58,12 @@ common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& sessi
     read.f.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string number = std::to_string(r + 1);
-        const common::Outcome<double> x = CellValue(session, rows[r].x);
+        const common::Outcome<double> x = CellValue(session, rows.X(r));
         if (!x.ok()) {
             return Result::Error(
                 SheetMessage(sheet, std::string(kCellXPrefix) + number + std::string(kCellXSuffix) + x.error()));
         }
-        const common::Outcome<double> f = CellValue(session, rows[r].f);
+        const common::Outcome<double> f = CellValue(session, rows.F(r));
         if (!f.ok()) {
             return Result::Error(
                 SheetMessage(sheet, std::string(kCellFPrefix) + number + std::string(kCellFSuffix) + f.error()));

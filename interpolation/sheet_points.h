@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "interpolation/sheet_rows.h"
 
 namespace numora::workspace {
 class WorkspaceSession;
 }
 
 namespace numora::interpolation {
-
-// One data row of a sheet: the texts of its x and f(x) cells.
-struct SheetRow {
-    std::string x;
-    std::string f;
-    bool operator==(const SheetRow&) const = default;
-};
 
 // Abscissae and ordinates, sorted by x once loaded.
 struct SheetPoints {
@@ -41,7 +35,7 @@ std::vector<int> ExchangeSortOrder(std::vector<double> x);
 // each, and sorts the pairs. Fails with "Sheet" + k + ": Number of
 // interpolating points must be >=" + minimum when there are fewer rows than
 // `minimum` (2 or 4), or with the cell's message.
-common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& session, const std::vector<SheetRow>& rows,
+common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& session, const SheetRows& rows,
                                               int sheet, int minimum);
 
 // The first abscissa that occurs twice in sorted `points`, if any.

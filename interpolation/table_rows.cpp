@@ -34,22 +34,22 @@ TableChange InterpolationTable::DeleteRows(int k, std::string_view fromField, st
     if (!from) return Message(common::NotAnIntegerMessage(fromField));
     const std::optional<int> count = common::FieldInteger(countField);
     if (!count) return Message(common::NotAnIntegerMessage(countField));
-    std::vector<SheetRow>& rows = At(k).rows;
+    SheetRows& rows = At(k).rows;
     const int n = static_cast<int>(rows.size());
     if (n == 1) return {};
     if (*count <= 0) return Message(std::string(kInvalidCount));
     if (!confirm(kAreYouSure)) return {};
     if (*from < 1 || *from > n) return Message(std::string(kInvalidRowNumber));
     MarkStale(k);
-    const auto start = rows.begin() + (*from - 1);
+    const auto start = static_cast<std::size_t>(*from - 1);
     if (static_cast<long long>(*from) + *count <= n) {
         // The later rows move up by count.
-        rows.erase(start, start + *count);
+        rows.erase(start, start + static_cast<std::size_t>(*count));
     } else if (*from == 1) {
         // Every row from the first: one empty row stays.
-        rows.assign(1, SheetRow{});
+        rows = SheetRows(1);
     } else {
-        rows.erase(start, rows.end());
+        rows.erase(start, rows.size());
     }
     return {true, {}};
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/ascii_text.h"
 #include "common/ini_file.h"
@@ -58,11 +59,42 @@ std::vector<std::string> DefaultPteLines() {
 common::Outcome<PteContent> ParsePteLines(common::LineSource lines, const PeriodicTable& table,
                                           const std::string& file) {
     using Result = common::Outcome<PteContent>;
-    const IniFile ini = IniFile::Parse(lines);
-    PteContent content;
+    // The sections read, by slot: the properties, the units, then each
+    // element by its cell. Other sections are passed over.
+    constexpr int kProperties = 0;
+    constexpr int kUnits = 1;
+    constexpr int kFirstCell = 2;
+    std::unordered_map<std::string, int> slotOf;
+    slotOf.emplace(common::ToLowerAscii(kPropertiesSection), kProperties);
+    slotOf.emplace(common::ToLowerAscii(kUnitsSection), kUnits);
+    table.ForEachElement([&](const TPerElem& cell, int index) {
+        slotOf.emplace(common::ToLowerAscii(cell.Symbol), kFirstCell + index);
+    });
+    struct Slot {
+        bool seen = false;
+        std::string name;  // as its first header gives it
+        std::size_t entries = 0;
+        std::size_t badLine = 0;  // the first key that is no whole number
+        std::string badKey;
+    };
+    std::vector<Slot> slots(kFirstCell + kGridRows * kGridColumns);
+    int current = -1;
+    const auto header = [&](std::string_view name) {
+        const auto found = slotOf.find(common::ToLowerAscii(name));
+        current = found == slotOf.end() ? -1 : found->second;
+        if (current >= 0 && !slots[static_cast<std::size_t>(current)].seen) {
+            slots[static_cast<std::size_t>(current)].seen = true;
+            slots[static_cast<std::size_t>(current)].name = std::string(name);
+        }
+    };
 
-    bool ours = ini.Find(kPropertiesSection) != nullptr || ini.Find(kUnitsSection) != nullptr;
-    table.ForEachElement([&](const TPerElem& cell, int) { ours = ours || ini.Find(cell.Symbol) != nullptr; });
+    // Read twice rather than held as ini entries, which cost several times
+    // the file for a table of many properties: once to count each section's
+    // entries, once to store them in lists of that size.
+    IniFile::Visit(lines, header, [&](std::string_view, std::string_view, std::size_t) {
+        if (current >= 0) ++slots[static_cast<std::size_t>(current)].entries;
+    });
+    const bool ours = std::any_of(slots.begin(), slots.end(), [](const Slot& slot) { return slot.seen; });
     if (!ours) {
         bool text = false;
         lines.ForEach([&](std::string_view line, std::size_t) {
@@ -73,27 +105,36 @@ common::Outcome<PteContent> ParsePteLines(common::LineSource lines, const Period
         if (text) return Result::Error(NotAPteFileMessage(file));
     }
 
-    // Reads one section's entries into (id, text) pairs; false on a bad key.
-    std::string error;
-    const auto readSection = [&](std::string_view name, auto&& add) {
-        const IniFile::Section* section = ini.Find(name);
-        if (section == nullptr) return true;
-        for (const IniFile::Entry& entry : section->entries) {
-            std::int32_t id = 0;
-            if (!ParseId(entry.key, id)) {
-                error = NotAnIntegerMessage(file, entry.line, section->name, entry.key);
-                return false;
-            }
-            add(id, entry.value);
+    PteContent content;
+    content.names.reserve(slots[kProperties].entries + 4);
+    content.units.reserve(slots[kUnits].entries);
+    table.ForEachElement([&](const TPerElem&, int index) {
+        content.values[static_cast<std::size_t>(index)].reserve(
+            slots[static_cast<std::size_t>(kFirstCell + index)].entries + 4);
+    });
+    current = -1;
+    IniFile::Visit(lines, header, [&](std::string_view key, std::string_view value, std::size_t number) {
+        if (current < 0) return;
+        Slot& slot = slots[static_cast<std::size_t>(current)];
+        if (slot.badLine != 0) return;
+        std::int32_t id = 0;
+        if (!ParseId(key, id)) {
+            slot.badLine = number;
+            slot.badKey = std::string(key);
+        } else if (current == kProperties) {
+            content.names.push_back({id, std::string(value)});
+        } else if (current == kUnits) {
+            content.units.push_back({id, std::string(value)});
+        } else {
+            content.values[static_cast<std::size_t>(current - kFirstCell)].push_back({id, std::string(value)});
         }
-        return true;
-    };
-
-    if (!readSection(kPropertiesSection, [&](std::int32_t id, const std::string& text) {
-            content.names.push_back({id, text});
-        })) {
-        return Result::Error(error);
+    });
+    // A bad key is reported from the properties, then the units, then the
+    // elements in table order, each section's first.
+    for (const Slot& slot : slots) {
+        if (slot.badLine != 0) return Result::Error(NotAnIntegerMessage(file, slot.badLine, slot.name, slot.badKey));
     }
+
     // Properties 1 to 4 are always ours by name; the file's values for them still count.
     for (int id = 1; id <= 4; ++id) {
         const std::string name(kBuiltinPropertyNames[static_cast<std::size_t>(id - 1)]);
@@ -106,23 +147,12 @@ common::Outcome<PteContent> ParsePteLines(common::LineSource lines, const Period
         }
         if (!found) content.names.push_back({id, name});
     }
-
-    if (!readSection(kUnitsSection, [&](std::int32_t id, const std::string& text) {
-            content.units.push_back({id, text});
-        })) {
-        return Result::Error(error);
-    }
-
-    bool ok = true;
     table.ForEachElement([&](const TPerElem& cell, int index) {
-        if (!ok) return;
         TElPropArr& values = content.values[static_cast<std::size_t>(index)];
-        ok = readSection(cell.Symbol, [&](std::int32_t id, const std::string& text) { values.push_back({id, text}); });
-        for (int id = 1; id <= 4 && ok; ++id) {
+        for (int id = 1; id <= 4; ++id) {
             if (!HasId(values, id)) values.push_back({id, std::string(cell.BuiltinValue(id))});
         }
     });
-    if (!ok) return Result::Error(error);
     return content;
 }
 

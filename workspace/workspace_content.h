@@ -5,6 +5,7 @@
 // when a file or snapshot is read.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,22 @@ struct WorkspaceContent {
     std::string expressions;
 };
 
+// Where a file's line begins in a section's text: from `offset` on, the
+// text came from file line `line` (counted from 1).
+struct SectionLine {
+    std::size_t offset = 0;
+    std::size_t line = 0;
+};
+
 // The four section texts of a workspace file or snapshot, by position.
 struct WorkspaceSections {
     std::string constants;
     std::string functionVariable;
     std::string definitions;
     std::string expressions;
+    // For a file: the lines the constants text came from, so that its
+    // messages can name them (none for a snapshot).
+    std::vector<SectionLine> constantsLines;
 };
 
 // The control variables' names in index order (1 to 6).

@@ -142,18 +142,24 @@ WorkspaceSections SectionScanner::TakeSections() {
 
 WorkspaceFileScan ScanWorkspaceFileLines(common::LineSource lines) {
     SectionScanner scanner;
-    lines.ForEach([&](std::string_view line, std::size_t) {
+    std::vector<SectionLine> constantsLines;
+    lines.ForEach([&](std::string_view line, std::size_t number) {
         if (scanner.Broken()) return false;
+        const std::size_t before = scanner.ConstantsSize();
         if (scanner.Inside() && !IsBlank(line)) {
             scanner.Feed(line);
             scanner.Feed("\r\n");
         } else {
             scanner.Feed(line);
         }
+        if (scanner.ConstantsSize() != before) constantsLines.push_back({before, number});
         return true;
     });
     const bool ok = scanner.WellFormed();
-    return {ok, ok ? scanner.TakeSections() : WorkspaceSections{}};
+    if (!ok) return {false, {}};
+    WorkspaceFileScan scan{true, scanner.TakeSections()};
+    scan.sections.constantsLines = std::move(constantsLines);
+    return scan;
 }
 
 SnapshotScan ScanSnapshotText(std::string_view text) {

@@ -63,6 +63,7 @@ public:
     // Sections opened and closed so far, for files with another section count.
     std::size_t Opened() const { return opened_; }
     std::size_t Closed() const { return closed_; }
+    std::size_t ConstantsSize() const { return buffers_[0].size(); }
     WorkspaceSections TakeSections();
 
 private:

@@ -68,11 +68,15 @@ struct ConstantsStep {
 // Splits a constants section into its steps, in order, with the messages
 // "Bad constants section : missing '=' : ", "Bad constants section : missing
 // ';' : " and "Doublecating variable name : ". Line ends are removed first,
-// so an entry may span lines.
-std::vector<ConstantsStep> SplitConstantsSection(std::string_view text);
+// so an entry may span lines. With `file` given, `lines` says which file line
+// each part of `text` came from and each message is "FILE, line N: ...",
+// N the line where its entry begins.
+std::vector<ConstantsStep> SplitConstantsSection(std::string_view text, std::string_view file = {},
+                                                 const std::vector<SectionLine>& lines = {});
 
-// Rebuilds the workspace from its section texts (`ReadDatas`).
-void ReadDatas(const WorkspaceSections& sections, WorkspaceLoader& loader);
+// Rebuilds the workspace from its section texts (`ReadDatas`); `file`, when
+// they were read from one, is named in the constants section's messages.
+void ReadDatas(const WorkspaceSections& sections, WorkspaceLoader& loader, std::string_view file = {});
 
 // Reads a workspace file into the session (`CitesteFisier`). On an unreadable
 // file or kBadFileFormat the message is shown and nothing is loaded. When it

@@ -153,15 +153,15 @@ QTableWidget* InterpolationWindow::Grid(int sheet) const {
 
 void InterpolationWindow::FillGrid(int sheet) {
     QTableWidget* grid = Grid(sheet);
-    const std::vector<interpolation::SheetRow>& rows = table_->Rows(sheet);
+    const interpolation::SheetRows& rows = table_->Rows(sheet);
     filling_ = true;
     grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         auto* number = new QTableWidgetItem(QString::number(r + 1));
         number->setFlags(number->flags() & ~Qt::ItemIsEditable);
         grid->setItem(r, 0, number);
-        grid->setItem(r, 1, new QTableWidgetItem(Widget(rows[static_cast<std::size_t>(r)].x)));
-        grid->setItem(r, 2, new QTableWidgetItem(Widget(rows[static_cast<std::size_t>(r)].f)));
+        grid->setItem(r, 1, new QTableWidgetItem(Widget(rows.X(static_cast<std::size_t>(r)))));
+        grid->setItem(r, 2, new QTableWidgetItem(Widget(rows.F(static_cast<std::size_t>(r)))));
     }
     filling_ = false;
 }

@@ -491,7 +491,7 @@ TEST_F(NumoraCalcWorkspaceFiles, ConstantsMessagesWhileLoadingGoToStandardError)
     const RunResult r = RunCalc({"-w", file});
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"0.1", "20"}));
     EXPECT_EQ(ErrLines(r),
-              (std::vector<std::string>{"Invalid value : step = 0", "Doublecating variable name : COLWIDTH"}));
+              (std::vector<std::string>{"Invalid value : step = 0", file + ", line 2: Doublecating variable name : COLWIDTH"}));
     EXPECT_EQ(r.exitStatus, 0);
 }
 

@@ -124,6 +124,39 @@ TEST(CnvReader, UnreadableFileShowsTheReadersMessageAndLeavesTheTableEmpty) {
     ASSERT_EQ(rig.messages.size(), 1u);
 }
 
+// Text without a single definition is another kind of file, refused by name;
+// categories without definitions, or a stray line beside a definition, are
+// still a table of ours.
+TEST(CnvReader, AFileOfAnotherKindIsRefused) {
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"[Physics]\r\nc = 299792458 //speed of light (m/s)\r\n", true},
+        {"Constants\r\n{\r\nA = 1;\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n{\r\n}\r\n", true},
+        {"[Properties]\r\n5=Density\r\n[H]\r\n5=0.09\r\n", true},
+        {"just some text\r\n", true},
+        {"[Empty]\r\n\r\n[Other]\r\n; a comment\r\n", false},
+        {"[T]\r\nstray\r\n1=a : b : x : x : 0 : 0 : 0 : 0\r\n", false},
+        {"\r\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        ConversionRig rig;
+        const auto path = rig.folder / "other.cnv";
+        WriteBytes(path, c.text);
+        rig.session.OpenConvFile(path.string());
+        EXPECT_EQ(rig.session.Loaded(), !c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_EQ(rig.session.Table().CategoryCount(), 0) << c.text;
+            EXPECT_EQ(rig.messages, (std::vector<std::string>{path.string() + std::string(conversion::kNotACnvFile)}))
+                << c.text;
+        } else {
+            EXPECT_TRUE(rig.messages.empty()) << c.text;
+        }
+    }
+}
+
 TEST(CnvWriter, RefusesWhatTheFormatCannotCarryAndKeepsTheGoodFile) {
     ConversionRig rig;
     rig.session.StartUp();

@@ -110,7 +110,7 @@ TEST_F(OracleTest, SplinesAndPolynomialsMatchTheReferences) {
         std::vector<SheetRow> rows;
         for (std::size_t i = 0; i < c.x.size(); ++i) rows.push_back({Text(c.x[i]), Text(c.f[i])});
         // Reversed: the table must sort them.
-        table.SetRows(sheet, {rows.rbegin(), rows.rend()});
+        table.SetRows(sheet, std::vector<SheetRow>(rows.rbegin(), rows.rend()));
         if (c.kind == "spline periodic") table.SetOption(sheet, TCubicSplineOptions::Periodic);
         const bool spline = c.kind != "lagrange";
         const std::vector<double>& expected = reference[k];

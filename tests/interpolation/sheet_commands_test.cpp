@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "table_fixture.h"
 
 namespace numora::interpolation {
@@ -113,6 +116,85 @@ TEST_F(SheetCommands, DeleteRows) {
     Fill(1, Numbered(3));
     EXPECT_FALSE(table.DeleteRows(1, "1", "1", kNo).changed);
     EXPECT_EQ(table.RowCount(1), 3);
+}
+
+// The compact rows against a plain list of rows under a long run of random
+// edits: cells of every length (past one length byte), rows removed, the
+// sheet cut and grown, reordered, and copies that must not see each other's
+// edits (the rows last saved beside the rows shown).
+TEST(SheetRowsStore, EditsMatchAPlainListOfRows) {
+    std::mt19937 rng(29);
+    const auto cell = [&] {
+        const int length = std::uniform_int_distribution<int>(0, 3)(rng) == 0
+                               ? 0
+                               : std::uniform_int_distribution<int>(1, 300)(rng);
+        std::string text;
+        for (int i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + rng() % 26));
+        return text;
+    };
+    SheetRows rows;
+    std::vector<SheetRow> model;
+    SheetRows saved = rows;
+    std::vector<SheetRow> savedModel = model;
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t n = model.size();
+        const auto any = [&] { return static_cast<std::size_t>(rng() % std::max<std::size_t>(n, 1)); };
+        switch (rng() % 8) {
+        case 0:
+        case 1: {
+            SheetRow row{cell(), cell()};
+            rows.push_back(row.x, row.f);
+            model.push_back(row);
+            break;
+        }
+        case 2:
+            if (n == 0) break;
+            if (const std::size_t i = any(); true) {
+                model[i].x = cell();
+                rows.SetX(i, model[i].x);
+            }
+            break;
+        case 3:
+            if (n == 0) break;
+            if (const std::size_t i = any(); true) {
+                model[i].f = cell();
+                rows.SetF(i, model[i].f);
+            }
+            break;
+        case 4:
+            if (n == 0) break;
+            if (const std::size_t first = any(), last = std::min(n, first + 1 + rng() % 5); true) {
+                rows.erase(first, last);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(first),
+                            model.begin() + static_cast<std::ptrdiff_t>(last));
+            }
+            break;
+        case 5:
+            if (const std::size_t count = n == 0 ? 3 : (rng() % 2 == 0 ? n / 2 : n + 3); true) {
+                rows.resize(count);
+                model.resize(count);
+            }
+            break;
+        case 6: {
+            std::vector<int> order(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(n - 1 - i);
+            rows = rows.Reordered(order);
+            std::reverse(model.begin(), model.end());
+            break;
+        }
+        default:
+            saved = rows;
+            savedModel = model;
+            break;
+        }
+        if (model.size() > 400) {
+            rows.resize(100);
+            model.resize(100);
+        }
+        ASSERT_EQ(rows, model) << "step " << step;
+        ASSERT_EQ(saved, savedModel) << "step " << step;
+        ASSERT_EQ(rows == saved, model == savedModel) << "step " << step;
+    }
 }
 
 }  // namespace

@@ -160,6 +160,23 @@ TEST_F(PteFile, RefusedFileLeavesTheTableAsItWas) {
     EXPECT_EQ(path, (folder / "bad.pte").string());
 }
 
+// Of several bad keys the one named is the first of the properties, then of
+// the units, then of the elements in table order, wherever each stands in
+// the file; a header met again continues its section under its first spelling.
+TEST_F(PteFile, TheBadKeyNamedIsTheFirstInReadingOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[He]\na=1\n[Properties]\n5=R\nb=2\nc=3\n", ", line 5: [Properties] 'b' is not a valid integer value"},
+        {"[He]\na=1\n[units]\n5=m\n[H]\nb=2\n[UNITS]\nc=3\n", ", line 8: [units] 'c' is not a valid integer value"},
+        {"[He]\na=1\n[h]\n5=2\n[Other]\nz=0\n[H]\nb=2\n", ", line 8: [h] 'b' is not a valid integer value"},
+        {"[Other]\nz=0\n[He]\n5=1\nno equals\n", ", line 5: [He] 'no equals' is not a valid integer value"},
+    };
+    for (const auto& [text, message] : cases) {
+        const PteReading reading = Read(text, "bad.pte");
+        EXPECT_FALSE(reading.loaded) << text;
+        EXPECT_EQ(reading.error, (folder / "bad.pte").string() + message) << text;
+    }
+}
+
 TEST_F(PteFile, FolderOrMissingFileFallsBackToTheDefault) {
     std::string path = folder.path().string() + "/";
     PteReading reading = ReadFromPTEFile(table, path, defaultFile);

@@ -298,7 +298,8 @@ TEST(ConstantsLoading, GivesWhatAddConstEntryByEntryGives) {
     ASSERT_TRUE(loaded.session.Open(file));
 
     SessionRig added(addedFolder.path());
-    for (const workspace::ConstantsStep& step : workspace::SplitConstantsSection(section)) {
+    // The whole section is the file's third line.
+    for (const workspace::ConstantsStep& step : workspace::SplitConstantsSection(section, file.string(), {{0, 3}})) {
         if (step.kind == workspace::ConstantsStep::Kind::Message) {
             added.messages.push_back(step.message);
             continue;

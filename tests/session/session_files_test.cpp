@@ -42,9 +42,11 @@ TEST_F(SessionFiles, ConstantsSectionMessagesInOrder) {
     const auto file = folder / "work.txt";
     WriteBytes(file, WorkspaceText("STEP = 0.5; step = 1; colwidth = 300; w = 2*h; nothing; v = 5", "", "step, colwidth"));
     ASSERT_TRUE(session.Open(file));
-    EXPECT_EQ(messages, (Lines{"Doublecating variable name : step", "Invalid value : colwidth = 300",
-                               "Invalid expression :  2*h", "Bad constants section : missing '=' :  nothing",
-                               "Bad constants section : missing ';' :  v = 5"}));
+    // The section's own messages name the file and line; the constant editor's do not.
+    const std::string at = file.string() + ", line 3: ";
+    EXPECT_EQ(messages, (Lines{at + "Doublecating variable name : step", "Invalid value : colwidth = 300",
+                               "Invalid expression :  2*h", at + "Bad constants section : missing '=' :  nothing",
+                               at + "Bad constants section : missing ';' :  v = 5"}));
     EXPECT_EQ(session.ControlVariable(3), 0.5);
     EXPECT_EQ(session.ControlVariable(4), 150);
     EXPECT_EQ(session.ResultLines(), (Lines{"0.5", "150"}));

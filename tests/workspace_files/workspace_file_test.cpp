@@ -229,6 +229,30 @@ TEST(WorkspaceFileRead, HugeLinesAndOlderCodePage) {
     EXPECT_EQ(loader.calls[5], "exprs [" + longExpression + "\r\n]");
 }
 
+// Read from a file, each constants message names the file and the line where
+// its entry begins, though entries are cut only after the line ends are gone:
+// text right after "{", blank lines the reader drops, an entry over two lines.
+TEST(WorkspaceFileRead, ConstantsMessagesNameTheFileAndLine) {
+    ScratchFolder folder;
+    const std::string longName(100, 'n');
+    WriteBytes(folder / "w.txt", "Constants\r\n{  a = 1;\r\nnovalue;\r\n\r\nb = 2 //x = 2;\r\n  STEP = 1; step\r\n"
+                                 "  = 2;\r\n\r\n" + longName + ";\r\ntail\r\n}\r\n{\r\nx\r\n}\r\n{\r\n}\r\n{\r\n}\r\n");
+    RecordingLoader loader;
+    ASSERT_EQ(CitesteFisier(folder / "w.txt", loader), WorkspaceFileRead::Result::Loaded);
+    const std::string at = "message " + (folder / "w.txt").string() + ", line ";
+    std::vector<std::string> messages;
+    for (const auto& call : loader.calls) {
+        if (call.starts_with("message ")) messages.push_back(call);
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            at + "3: Bad constants section : missing '=' : novalue",
+                            at + "5: Bad constants section : missing ';' :  2 //x = 2",
+                            at + "6: Doublecating variable name : step",
+                            at + "9: Bad constants section : missing '=' : " + std::string(80, 'n') + "...",
+                            at + "10: Bad constants section : missing ';' : tail",
+                        }));
+}
+
 TEST(SnapshotRead, BadSnapshotChangesNothing) {
     for (const std::string text : {"", "{}{}{}", "{}{}{}{", "}{}{}{}{", "{}{}{}{}}", "{}{}{}{}{"}) {
         RecordingLoader loader;
