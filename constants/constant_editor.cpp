@@ -43,9 +43,33 @@ ConstantChange Refused(std::string message) {
 ConstantChange ConstantsList::AddConst(int row, std::string_view name, std::string_view expression,
                                        std::string_view description) {
     FlushAppended();
+    if (!loading_ && row == RowCount() && AppendCertainNow(name, expression, description)) {
+        ConstantChange change;
+        change.stored = true;
+        return change;
+    }
     ConstantChange change = AddConstNow(row, name, expression, description);
     if (loading_) SyncLoading();
     return change;
+}
+
+bool ConstantsList::TakesDefinitions(TKestroComplexEval& engine, const std::string& definitions,
+                                     const std::string& names) {
+    engine.SetProtectVariables(false);
+    engine.SetProtectIndexedVariables(false);
+    if (!engine.VerifySyntaxSemantics(definitions, names, false) || engine.DoVectorOfMathExpressions() == nullptr) {
+        return false;
+    }
+    for (const TRecord3& v : *engine.Vars()) {
+        if (v.Value->IsNull()) return false;
+    }
+    return true;
+}
+
+void ConstantsList::CheckEditorTakesRows() {
+    const Definitions d = DefinitionsOf(rows_);
+    // The silent engine of the editor's kind: the check shows nothing.
+    editorTakesRows_ = TakesDefinitions(probe_, d.text, d.names);
 }
 
 ConstantChange ConstantsList::AddConstNow(int row, std::string_view nameField, std::string_view expressionField,
@@ -97,16 +121,8 @@ ConstantChange ConstantsList::AddConstNow(int row, std::string_view nameField, s
         definitions += names[i - 1] + "=" + (i == r ? expression : rows_[i].expression);
     }
     const std::string invalidDefinition = std::string(kInvalidExpression) + name + "=" + expression;
-    editor_.SetProtectVariables(false);
-    editor_.SetProtectIndexedVariables(false);
-    if (!editor_.VerifySyntaxSemantics(definitions, namesText, false) ||
-        editor_.DoVectorOfMathExpressions() == nullptr) {
-        return Refused(invalidDefinition);
-    }
+    if (!TakesDefinitions(editor_, definitions, namesText)) return Refused(invalidDefinition);
     editorVars = editor_.Vars();
-    for (const TRecord3& v : *editorVars) {
-        if (v.Value->IsNull()) return Refused(invalidDefinition);
-    }
 
     // A control variable takes only a real value that passes its setter's check.
     std::array<double, workspace::kControlVariableCount> remembered{};
@@ -149,6 +165,7 @@ ConstantChange ConstantsList::AddConstNow(int row, std::string_view nameField, s
         return change;
     }
 
+    editorTakesRows_ = true;
     session_.CheckFunctionVariable(session_.FunctionVariable());
     session_.CheckFunctionVariable(session_.FunctionVariableField());
     session_.SetDefinitionsPending();

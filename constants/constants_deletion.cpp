@@ -59,6 +59,7 @@ ConstantsDeletion ConstantsList::DeleteConstants(std::string_view fromField, std
 
     TKestroDateTimeEval& engine = session_.ConstantsEngine();
     const std::vector<ConstantsListRow> previous = rows_;
+    editorTakesRows_ = false;
     const std::size_t first = static_cast<std::size_t>(*from);
     if (*from + *count < rowCount) {
         const std::size_t end = first + static_cast<std::size_t>(*count);

@@ -24,6 +24,7 @@ ConstantsList::ConstantsList(workspace::WorkspaceSession& session)
     }
     session_.AttachConstants(this);
     Refresh();
+    CheckEditorTakesRows();
 }
 
 ConstantsList::~ConstantsList() { session_.AttachConstants(nullptr); }
@@ -118,6 +119,7 @@ void ConstantsList::Reset() {
         rows_.push_back({{}, row.name, {}, row.expression, row.description});
     }
     session_.ResetConstantsEngine();
+    CheckEditorTakesRows();
     StartLoading();
 }
 

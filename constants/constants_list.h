@@ -108,6 +108,16 @@ private:
     void FlushAppended();
     ConstantChange AddConstNow(int row, std::string_view name, std::string_view expression,
                                std::string_view description);
+    // `AddConst` at the end of the list for a constant it would certainly
+    // take: one rebuild of the constants engine in place of the editor's
+    // checks of the whole list. False when the full steps must decide.
+    bool AppendCertainNow(std::string_view name, std::string_view expression, std::string_view description);
+    // The constant editor's check of every definition at once: the list's
+    // definitions parse and evaluate, each to a value, in `engine` (the
+    // editor's, or the silent one of its kind).
+    static bool TakesDefinitions(TKestroComplexEval& engine, const std::string& definitions,
+                                 const std::string& names);
+    void CheckEditorTakesRows();
 
     struct Definitions {
         std::string text;   // name=expression,...
@@ -130,6 +140,10 @@ private:
     TKestroComplexEval probe_;
     TKestroDateTimeEval dateTimeProbe_;
     std::optional<Loading> loading_;
+    // The editor's check of every definition is known to pass for the rows as
+    // they are: set by that check, kept while rows are only appended after
+    // passing the same tests, cleared by anything else that changes them.
+    bool editorTakesRows_ = false;
     std::unordered_set<std::string> hostNames_;  // folded, of both probes
 };
 

@@ -156,12 +156,36 @@ void ConstantsList::FlushAppended() {
     std::optional<Loading> kept = std::move(loading_);
     loading_.reset();
     for (const ConstantsListRow& row : appended) {
-        for (const std::string& message : AddConst(RowCount(), row.name, row.expression, row.description).messages) {
+        for (const std::string& message : AddConstNow(RowCount(), row.name, row.expression, row.description).messages) {
             session_.ShowMessage(message);
         }
     }
     loading_ = std::move(kept);
     SyncLoading();
+}
+
+bool ConstantsList::AppendCertainNow(std::string_view name, std::string_view expression,
+                                     std::string_view description) {
+    if (!editorTakesRows_ || !EngineMatchesRows()) return false;
+    StartLoading();
+    const std::size_t row = rows_.size();
+    const bool certain =
+        AppendCertain({std::string(name), std::string(expression), std::string(description)});
+    const EvalValue expected = certain ? loading_->values.back() : EvalValue();
+    loading_.reset();
+    if (!certain) return false;
+    const std::vector<TRecord3>* vars = nullptr;
+    if (RebuildConstantsEngine(true)) vars = session_.ConstantsEngine().Vars();
+    if (vars == nullptr || vars->size() < row || ValueToText(*(*vars)[row - 1].Value) != ValueToText(expected)) {
+        // Not what the editor's own steps would give: let them decide.
+        rows_.resize(row);
+        RebuildConstantsEngine(true);
+        return false;
+    }
+    session_.CheckFunctionVariable(session_.FunctionVariable());
+    session_.CheckFunctionVariable(session_.FunctionVariableField());
+    session_.SetDefinitionsPending();
+    return true;
 }
 
 }  // namespace numora::constants

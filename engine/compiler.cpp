@@ -151,7 +151,7 @@ std::string TKestroComplexEval::ExpandPlaceholders(std::string_view text) const 
 }
 
 int TKestroComplexEval::FindHostFunction(std::string_view lowerName) const {
-    const auto found = hostIndex_.find(std::string(lowerName));
+    const auto found = hostIndex_.find(lowerName);
     return found == hostIndex_.end() ? -1 : found->second;
 }
 
@@ -162,7 +162,7 @@ int TKestroComplexEval::FindRunTimeFunction(std::string_view lowerName) const {
 }
 
 int TKestroComplexEval::FindVariable(std::string_view lowerName) const {
-    const auto found = varIndex_.find(std::string(lowerName));
+    const auto found = varIndex_.find(lowerName);
     return found == varIndex_.end() ? 0 : found->second;
 }
 

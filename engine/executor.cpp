@@ -188,7 +188,16 @@ void TKestroComplexEval::PrepareFastPrograms() {
     Resolve(mainCommands_);
     allProcedures_.numbers.resize(listaProc_.size());
     for (std::size_t i = 0; i < listaProc_.size(); ++i) allProcedures_.numbers[i] = static_cast<std::int32_t>(i + 1);
-    Resolve(allProcedures_);
+    if (allProcedures_.numbers == mainCommands_.numbers) {
+        // A list of definitions runs every procedure in order: resolved once.
+        allProcedures_.fast = mainCommands_.fast;
+        allProcedures_.allInline = mainCommands_.allInline;
+        allProcedures_.inputs = mainCommands_.inputs;
+        allProcedures_.native.reset();
+        allProcedures_.nativeCountdown = mainCommands_.nativeCountdown;
+    } else {
+        Resolve(allProcedures_);
+    }
     for (IfRecord& r : ifArray_) {
         Resolve(r.condition);
         Resolve(r.thenBranch);

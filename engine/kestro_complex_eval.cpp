@@ -160,6 +160,9 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         if (allowNewVars) declareMode_ = 1;
 
         listaProc_.reserve(static_cast<std::size_t>(estimate) + 1);
+        // About one record per operation and one per operand.
+        listStr_.reserve(2 * static_cast<std::size_t>(estimate) + 16);
+        texts_.Reserve(2 * static_cast<std::size_t>(estimate) + 16);
         Compile(text);
 
         for (const FuncRecord& f : funcArray_)

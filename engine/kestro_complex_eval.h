@@ -183,10 +183,34 @@ private:
         std::uint32_t callDepth = 0;
         bool defined = false;
     };
+    // A record's derivative text, held apart: only a compile that derives
+    // fills it, and a long list's records stay small without it.
+    class DerivTextSlot {
+    public:
+        DerivTextSlot() = default;
+        DerivTextSlot(const DerivTextSlot& o) : text_(o.text_ ? std::make_unique<DerivText>(*o.text_) : nullptr) {}
+        DerivTextSlot(DerivTextSlot&&) noexcept = default;
+        DerivTextSlot& operator=(const DerivTextSlot& o) {
+            if (this != &o) text_ = o.text_ ? std::make_unique<DerivText>(*o.text_) : nullptr;
+            return *this;
+        }
+        DerivTextSlot& operator=(DerivTextSlot&&) noexcept = default;
+        DerivTextSlot& operator=(DerivText text) {
+            text_ = std::make_unique<DerivText>(std::move(text));
+            return *this;
+        }
+        operator const DerivText&() const {  // NOLINT: reads as the text itself
+            static const DerivText kEmpty;
+            return text_ ? *text_ : kEmpty;
+        }
+
+    private:
+        std::unique_ptr<DerivText> text_;
+    };
     // A reduced piece of the text during compilation.
     struct TRecord1 {
         int text = -1;  // in texts_
-        DerivText derivativeText;
+        DerivTextSlot derivativeText;
         std::vector<EvalValue*>* values = nullptr;
         bool dependsOnVariables = false;
         bool notAssignable = true;
@@ -298,8 +322,14 @@ private:
     std::vector<TRecord3> varVect_;
     // Lower-case name -> position (from 1) in varVect_, and -> index in
     // hostFunctions_: a text with many names looks each up in constant time.
-    std::unordered_map<std::string, int> varIndex_;
-    std::unordered_map<std::string, int> hostIndex_;
+    // Looked up by the texts the compiler holds, without a copy of each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    NameIndex varIndex_;
+    NameIndex hostIndex_;
     std::vector<Procedure> listaProc_;
     std::size_t vectorCount_ = 0;
     std::int32_t expressionCount_ = 0;

@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace numora {
@@ -47,6 +46,8 @@ public:
     int Find(std::string_view text) const;
 
     void Clear();
+    // Room for about `texts` texts, each joined from a few pieces.
+    void Reserve(std::size_t texts);
 
 private:
     struct Node {
@@ -74,7 +75,18 @@ private:
     struct Entry {
         int text, record, next;
     };
-    std::unordered_map<std::uint64_t, int> heads_;
+    // The chains' heads in an open-addressed table (linear probing, a power of two
+    // long, at most half full): a compile looks up every sub-expression it builds,
+    // and a node per key would cost an allocation and a cache miss each time.
+    struct Head {
+        std::uint64_t hash = 0;
+        int entry = -1;  // -1: the slot is free
+    };
+    int* FindHead(std::uint64_t hash);
+    const int* FindHead(std::uint64_t hash) const;
+    int& AddHead(std::uint64_t hash, bool& added);
+    std::vector<Head> heads_;
+    std::size_t headCount_ = 0;
     std::vector<Entry> entries_;
     std::function<bool(std::string_view)> marker_;
 };

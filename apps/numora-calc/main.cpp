@@ -11,12 +11,14 @@
 #include <span>
 
 #include "calc_options.h"
+#include "common/heap_reuse.h"
 #include "calc_session.h"
 #include "tool_command.h"
 #include "workspace_mode.h"
 
 int main(int argc, char** argv) {
     using numora::calc::CalcOptions;
+    numora::common::KeepLargeBlocksForReuse();
     try {
         // argc may be 0 when a caller passes an empty argument vector.
         const std::size_t count = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;

@@ -6,12 +6,14 @@
 #include <QMessageBox>
 
 #include "apps/numora/calculator_windows.h"
+#include "common/heap_reuse.h"
 #include "workspace/data_files.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/calculator_window.h"
 #include "workspace/ui/focus_keys.h"
 
 int main(int argc, char** argv) {
+    numora::common::KeepLargeBlocksForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numora"));
     QApplication::setApplicationVersion(QStringLiteral(NUMORA_VERSION));
