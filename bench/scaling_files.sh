@@ -3,12 +3,12 @@
 # three sizes, with the ratio of the largest size's figures to the middle's.
 #   bench/scaling_files.sh NUMORA_CALC [CASE...]
 # Cases: workspace add list library library-add empty-lines sheet sheet-shapes
-# pte cnv cnv-categories long-line (default: all). Run it alone: the figures are the whole program's.
+# sheet-sort pte cnv cnv-categories long-line (default: all). Run it alone: the figures are the whole program's.
 set -eu
 calc=$1
 shift
-[ $# -gt 0 ] || set -- workspace add list library library-add empty-lines sheet sheet-shapes pte cnv cnv-categories \
-    long-line
+[ $# -gt 0 ] || set -- workspace add list library library-add empty-lines sheet sheet-shapes sheet-sort pte cnv \
+    cnv-categories long-line
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export NUMORA_HOME="$dir/home"
@@ -54,6 +54,16 @@ with open(path, "w", newline="") as f:
         else:
             for i in range(size):
                 f.write(f"{i + 1},{'1+' * 60}{i},{'2*' * 200}{i}\n")
+    elif kind == "sheet-shuffled":
+        # Distinct abscissae in random order.
+        xs = list(range(size))
+        rng.shuffle(xs)
+        for x in xs:
+            f.write(f"{x} {x % 97}\n")
+    elif kind == "sheet-ties":
+        # Abscissae from size/10 values, each about ten times, in random order.
+        for i in range(size):
+            f.write(f"{rng.randrange(max(1, size // 10))} {i % 97}\n")
     elif kind == "pte":
         # Every element with `size` properties besides the four built-in ones.
         symbols = [l.strip()[1:-1] for l in open(default_pte) if l.startswith("[")][2:]
@@ -190,6 +200,21 @@ for case in "$@"; do
             bound "$dir/wide.dat"
         done
         ratio ;;
+    sheet-sort)
+        # The rows sorted by x: CubicSpline on distinct abscissae, Lagrange on
+        # repeated ones (which stops at "Repeated abscissa" after the sort).
+        for kind in sheet-shuffled sheet-ties; do
+            : > "$dir/figures.txt"
+            for n in 10000 100000 1000000; do
+                gen $kind $n "$dir/$kind.dat"
+                case $kind in
+                sheet-shuffled) set -- "CubicSpline(12.5, 1)" ;;
+                sheet-ties) set -- "Lagrange(12.5, 1)" ;;
+                esac
+                measure "$kind rows, $1" $n "$calc" --sheet "$dir/$kind.dat" "$@"
+            done
+            ratio
+        done ;;
     pte)
         "$calc" --pte-default > "$dir/default.pte"
         for n in 100 1000 10000; do

@@ -1,7 +1,6 @@
 #include "interpolation/sheet_points.h"
 
 #include <cmath>
-#include <utility>
 
 #include "engine/eval_value.h"
 #include "interpolation/interpolation_messages.h"
@@ -30,20 +29,6 @@ common::Outcome<double> CellValue(workspace::WorkspaceSession& session, std::str
 
 std::string SheetMessage(int sheet, std::string_view text) {
     return std::string(workspace::kSheetPrefix) + std::to_string(sheet) + std::string(text);
-}
-
-std::vector<int> ExchangeSortOrder(std::vector<double> x) {
-    std::vector<int> order(x.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        for (std::size_t j = i; j < x.size(); ++j) {
-            if (x[i] > x[j]) {
-                std::swap(x[i], x[j]);
-                std::swap(order[i], order[j]);
-            }
-        }
-    }
-    return order;
 }
 
 common::Outcome<LoadedPoints> LoadSheetPoints(workspace::WorkspaceSession& session, const SheetRows& rows,

@@ -28,7 +28,8 @@ struct LoadedPoints {
 
 // The places of `x` after the table's exchange sort: for i, for j from i,
 // exchange i and j when x[i] > x[j]. Equal abscissae may change their order.
-std::vector<int> ExchangeSortOrder(std::vector<double> x);
+// Computed in n log n.
+std::vector<int> ExchangeSortOrder(const std::vector<double>& x);
 
 // Evaluates every cell of `rows` (sheet number `sheet`) with the session's
 // cell engine as a constant expression, clearing the results pane before

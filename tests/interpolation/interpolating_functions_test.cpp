@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "table_fixture.h"
 
@@ -163,6 +166,55 @@ TEST_F(InterpolatingFunctions, OrdinationSortsTheRows) {
 TEST(ExchangeSort, EqualAbscissaeMayChangeOrder) {
     EXPECT_EQ(ExchangeSortOrder({3, 2, 2, 1}), (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(ExchangeSortOrder({2, 0, 1}), (std::vector<int>{1, 2, 0}));
+}
+
+// The exchange sort itself, step by step, to compare the fast order with.
+std::vector<int> PlainExchangeSort(std::vector<double> x) {
+    std::vector<int> order(x.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t j = i; j < x.size(); ++j) {
+            if (x[i] > x[j]) {
+                std::swap(x[i], x[j]);
+                std::swap(order[i], order[j]);
+            }
+        }
+    }
+    return order;
+}
+
+// Random sheets: values drawn from a few (many ties) or many (few or none),
+// of every length up to a few dozen rows; -0 and 0 are equal.
+TEST(ExchangeSort, SameOrderAsTheExchanges) {
+    struct Case {
+        std::vector<double> values;
+        int maxRows;
+    };
+    std::vector<double> distinct(200);
+    for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<double>(i) * 0.5 - 37;
+    const std::vector<Case> cases = {
+        {{1}, 8},
+        {{1, 2}, 12},
+        {{-0.0, 0.0, 1}, 12},
+        {{3, 1, 4, 1.5, 9}, 20},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 40},
+        {distinct, 60},
+    };
+    std::mt19937 random(29);
+    for (const Case& c : cases) {
+        std::uniform_int_distribution<std::size_t> pick(0, c.values.size() - 1);
+        for (int rows = 0; rows <= c.maxRows; ++rows) {
+            for (int trial = 0; trial < 200; ++trial) {
+                std::vector<double> x(static_cast<std::size_t>(rows));
+                for (double& v : x) v = c.values[pick(random)];
+                ASSERT_EQ(ExchangeSortOrder(x), PlainExchangeSort(x)) << ::testing::PrintToString(x);
+            }
+        }
+    }
+    // Long runs of one value among smaller and larger rows.
+    std::vector<double> x(3000);
+    for (double& v : x) v = std::uniform_int_distribution<int>(0, 2)(random);
+    EXPECT_EQ(ExchangeSortOrder(x), PlainExchangeSort(x));
 }
 
 }  // namespace
