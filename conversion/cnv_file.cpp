@@ -106,8 +106,6 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, st
             list.InsertUnitOnly(line.unitB, line.xB, line.yB);
             ConvDefinition definition;
             definition.expressions = {line.aToB, line.bToA};
-            definition.engineAToB = MakeDefinitionEngine();
-            definition.engineBToA = MakeDefinitionEngine();
             list.definitions.push_back(std::move(definition));
             rows.push_back({line.unitA, line.unitB});
         }

@@ -104,12 +104,6 @@ bool ConversionSession::ReadLines(common::LineSource lines, std::string statusTe
         show_(read.message());
         return false;
     }
-    for (auto& category : table_.Categories()) {
-        for (auto& d : category.list.definitions) {
-            reporter_.BindBothErrors(*d.engineAToB);
-            reporter_.BindBothErrors(*d.engineBToA);
-        }
-    }
     statusText_ = std::move(statusText);
     savedLines_ = CnvFileLines(table_);
     return true;
@@ -241,16 +235,37 @@ bool ConversionSession::CheckDirection(TKestroComplexEval& engine, std::string_v
     return true;
 }
 
+void ConversionSession::BindRowErrors(TKestroComplexEval& engine, bool madeInEditor) const {
+    if (madeInEditor) {
+        reporter_.BindParseError(engine);
+    } else {
+        reporter_.BindBothErrors(engine);
+    }
+}
+
 void ConversionSession::ParseDefinitions() {
+    // Each row is compiled in a scratch engine of its kind, and nothing is
+    // kept: conversions make their own engines from the checked texts.
+    const std::unique_ptr<TKestroComplexEval> readRows = MakeDefinitionEngine();
+    const std::unique_ptr<TKestroComplexEval> editorRows = MakeDefinitionEngine();
+    BindRowErrors(*readRows, false);
+    BindRowErrors(*editorRows, true);
+    for (auto& category : table_.Categories()) {
+        for (auto& d : category.list.definitions) {
+            d.engineAToB.reset();
+            d.engineBToA.reset();
+        }
+    }
     for (const auto& category : table_.Categories()) {
         int row = 0;
         for (const auto& d : category.list.definitions) {
             const std::string head = std::string(kErrorInCategory) + category.name + std::string(kRowLabel) +
                                      std::to_string(++row) + " ";
+            TKestroComplexEval& engine = d.madeInEditor ? *editorRows : *readRows;
             bool passed = false;
             try {
-                passed = CheckDirection(*d.engineAToB, d.AToB(), head + std::string(kDirectionAToB), " ") &&
-                         CheckDirection(*d.engineBToA, d.BToA(), head + std::string(kDirectionBToA), " ");
+                passed = CheckDirection(engine, d.AToB(), head + std::string(kDirectionAToB), " ") &&
+                         CheckDirection(engine, d.BToA(), head + std::string(kDirectionBToA), " ");
             } catch (const std::exception& e) {
                 // A row that cannot be compiled fails the check like any other
                 // bad row, rather than leaving an engine without a program.
@@ -379,10 +394,7 @@ std::optional<int> ConversionSession::StoreDefinition(int category, int row, int
     auto& definitions = table_.Category(category).list.definitions;
     if (row < 0 || row >= static_cast<int>(definitions.size())) {
         ConvDefinition d;
-        d.engineAToB = MakeDefinitionEngine();
-        d.engineBToA = MakeDefinitionEngine();
-        reporter_.BindParseError(*d.engineAToB);
-        reporter_.BindParseError(*d.engineBToA);
+        d.madeInEditor = true;
         definitions.push_back(std::move(d));
         row = static_cast<int>(definitions.size()) - 1;
     }
@@ -390,6 +402,8 @@ std::optional<int> ConversionSession::StoreDefinition(int category, int row, int
     d.unitA = unitA;
     d.unitB = unitB;
     d.expressions = {std::string(aToB), std::string(bToA)};
+    d.engineAToB.reset();
+    d.engineBToA.reset();
     Lock();
     return row;
 }
@@ -439,8 +453,22 @@ const TIntArray& ConversionSession::Chain(int category, int from, int to) {
     return chain_;
 }
 
-TKestroComplexEval& ConversionSession::StepEngine(ConvDefinition& definition, int arc) const {
-    return arc % 2 == 1 ? *definition.engineAToB : *definition.engineBToA;
+TKestroComplexEval& ConversionSession::StepEngine(ConvDefinition& definition, int arc) {
+    const bool forward = arc % 2 == 1;
+    std::unique_ptr<TKestroComplexEval>& engine = forward ? definition.engineAToB : definition.engineBToA;
+    if (engine) return *engine;
+    // Compiled before it is bound: the check has shown what a bad text
+    // says, and a text that fails here leaves the engine without a program.
+    auto made = MakeDefinitionEngine();
+    bool compiled = false;
+    try {
+        compiled = made->VerifySyntaxSemantics(forward ? definition.AToB() : definition.BToA(), kVariableList, false);
+    } catch (const std::exception&) {
+    }
+    if (!compiled) made->Free();
+    BindRowErrors(*made, definition.madeInEditor);
+    engine = std::move(made);
+    return *engine;
 }
 
 ConversionRun ConversionSession::ConvertSteps(int category, int from, int to, const EvalValue& value) {

@@ -147,7 +147,11 @@ public:
 private:
     // The chain into `chain_` (empty when there is none).
     const TIntArray& Chain(int category, int from, int to);
-    TKestroComplexEval& StepEngine(ConvDefinition& definition, int arc) const;
+    // The row's engine for the direction of `arc`, made and compiled on
+    // first use; without a program (Vars() null) when the text fails.
+    TKestroComplexEval& StepEngine(ConvDefinition& definition, int arc);
+    // Binds the reporter to an engine as the row's kind is bound.
+    void BindRowErrors(TKestroComplexEval& engine, bool madeInEditor) const;
     bool CheckDirection(TKestroComplexEval& engine, std::string_view text, const std::string& prefix,
                         std::string_view blank);
 

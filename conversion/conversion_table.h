@@ -34,12 +34,18 @@ struct ConvUnit {
 };
 
 // One row: A => B converts a value in unit A into unit B, B => A back.
+// Its engines are made when a conversion first steps through the row (an
+// engine costs far more than the row's text, and most rows of a large
+// table are never used); a stored edit, a check or a reload drops them.
 struct ConvDefinition {
     int unitB = -1;
     int unitA = -1;
     std::vector<std::string> expressions = std::vector<std::string>(2);  // [0] A => B, [1] B => A
     std::unique_ptr<TKestroComplexEval> engineAToB;
     std::unique_ptr<TKestroComplexEval> engineBToA;
+    // Appended in the definition editor: its engines show compile errors
+    // only; a row read from a file shows execution errors too.
+    bool madeInEditor = false;
 
     const std::string& AToB() const { return expressions[0]; }
     const std::string& BToA() const { return expressions[1]; }

@@ -6,7 +6,8 @@ linear systems and reports every run whose output differs.
         [--tables N] [--systems N] [--seed S]
 
 Tables (.cnv): random small categories (parallel rows and rows joining a unit to
-itself included, which the checks refuse), and structured ones: chains, cycles,
+itself included, which the checks refuse, and now and then a row whose text the
+check refuses or that fails when converted), and structured ones: chains, cycles,
 stars, grids, trees, complete and complete bipartite graphs, several components,
 units named so that their sorted order differs from the order they are met. Each
 table runs --convert for several pairs (a unit to itself and unreachable units
@@ -93,6 +94,11 @@ SIZES = {"chain": 40, "cycle": 30, "star": 30, "grid": 36, "tree": 40, "complete
          "components": 30, "random": 14}
 
 
+# Texts the check refuses (syntax, not linear, no x, an unknown name) and
+# texts it accepts that fail only when converted.
+ODD_EXPRESSIONS = ["x*", "(x", "x*x", "5", "y*2", "sin(x)", "x/0", "x*1e308*10", "x+ln(0)", "sqrt(x)*sqrt(x)"]
+
+
 def make_table(rng):
     categories = []
     for c in range(rng.randint(1, 3)):
@@ -109,6 +115,11 @@ def make_table(rng):
                 a, b = b, a
             there, back = expression_pair(rng)
             rows.append((names[a], names[b], there, back))
+        if rng.random() < 0.25:
+            k = rng.randrange(len(rows))
+            a, b, there, back = rows[k]
+            odd = rng.choice(ODD_EXPRESSIONS)
+            rows[k] = (a, b, odd, back) if rng.random() < 0.5 else (a, b, there, odd)
         categories.append((f"Cat{c}{shape}", names, rows))
     lines = []
     for name, _, rows in categories:

@@ -62,18 +62,14 @@ TEST(ConversionChecks, CategoriesBeyondTheSizeLimitsAreRefusedBeforeAnyOtherChec
         auto& list = table.Category(0).list;
         for (int u = 0; u < c.units; ++u) list.InsertUnitOnly("u" + std::to_string(u), 0, 0);
         // A chain through the sorted units, then rows again over its first
-        // pair without engines: duplicates that only a later check would
-        // meet, and would fail on.
+        // pair: duplicates that only a later check would meet, and would
+        // fail on.
         for (int k = 0; k < c.definitions; ++k) {
             conversion::ConvDefinition d;
             const bool chain = k + 1 < c.units;
             d.unitA = chain ? k : 0;
             d.unitB = chain ? k + 1 : 1;
             d.expressions = {"x*2", "x/2"};
-            if (chain) {
-                d.engineAToB = conversion::MakeDefinitionEngine();
-                d.engineBToA = conversion::MakeDefinitionEngine();
-            }
             list.definitions.push_back(std::move(d));
         }
         EXPECT_EQ(rig.session.CheckConversions(), c.message == nullptr) << c.units;

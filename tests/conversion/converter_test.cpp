@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "conversion/conversion_calculation.h"
 #include "conversion/conversion_messages.h"
@@ -174,6 +175,46 @@ TEST(Conv, EveryChangeLocksTheConverterAgain) {
     EXPECT_NE(rig.EvaluateOne("Conv(9,1,2,100)").find("please check conversions"), std::string::npos);
     ASSERT_TRUE(rig.session.CheckConversions());
     EXPECT_EQ(rig.EvaluateOne("Conv(9,1,2,100)"), "212");
+}
+
+TEST(Conv, ValueFollowsTheRowAfterAnEditOrAReload) {
+    // Each step's engine is kept once a conversion has used it: after an
+    // edit or a reload the next check and conversion must use the new text.
+    WorkspaceRig rig;
+    const auto path = rig.folder / "t.cnv";
+    const auto table = [](const char* aToB) {
+        return std::string("[T]\r\n1=a : b : ") + aToB + " : x : 0 : 0 : 0 : 0\r\n";
+    };
+    numora::testing::WriteBytes(path, table("x*2"));
+    rig.session.OpenConvFile(path.string());
+    auto editor = rig.session.MakeEditorEngine();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"read", [] {}, "2"},
+        {"stored edit", [&] { ASSERT_TRUE(rig.session.StoreDefinition(0, 0, 0, 1, "x*3", "x/3", *editor)); }, "3"},
+        {"reverted", [&] { rig.session.RevertToSaved(); }, "2"},
+        {"file rewritten and opened",
+         [&] {
+             numora::testing::WriteBytes(path, table("x*5"));
+             rig.session.OpenConvFile(path.string());
+         },
+         "5"},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        ASSERT_TRUE(rig.session.CheckConversions()) << c.change;
+        // Twice: the second call runs the engine the first one made.
+        EXPECT_EQ(rig.Evaluate("Conv(1,1,2,1), Conv(1,1,2,1)"), (std::vector<std::string>{c.result, c.result}))
+            << c.change;
+        const auto run = rig.session.ConvertSteps(0, 0, 1, EvalValue::Real(1));
+        ASSERT_TRUE(run.ok) << c.change;
+        EXPECT_EQ(ValueToText(run.result), c.result) << c.change;
+    }
+    EXPECT_TRUE(rig.messages.empty());
 }
 
 TEST(Conv, UnregisteredWhenTheConverterGoesAway) {
