@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Runs two builds of numora-calc over the same generated workspaces and constant
+additions, and reports every input whose output differs.
+
+    fuzz/constants_differential.py OLD_NUMORA_CALC NEW_NUMORA_CALC [--count N] [--seed S]
+
+Each input opens a generated workspace (constants of earlier ones, control variables,
+refused entries of every kind, from files_differential.py) and then adds constants one
+by one with ":const": mostly new names with expressions of the constants so far, also
+replacements of existing rows and control variables, names taken twice, refused and
+volatile expressions. After every addition it evaluates every constant's name, and at
+the end it saves the workspace; standard output, standard error, the exit status and
+the saved file are compared. Exit status 0 when every output matched.
+"""
+
+import argparse
+import os
+import random
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from files_differential import expression, name, run, workspace  # noqa: E402
+
+EXTRA = ["random(1)*0", "now*0", "year(1)", "Gamma(2)", "if(gr(1,0),2,3)", "max(1,2,3)", "(a=3)"]
+
+
+def additions(rng, names, count):
+    lines, known = [], list(names)
+    for _ in range(count):
+        r = rng.random()
+        if r < 0.1 and known:
+            n = rng.choice(known)  # a replacement, or a name taken twice in another case
+        elif r < 0.15:
+            n = rng.choice(["step", "FROM", "colwidth", "sin", "now", "1x"])
+        else:
+            n = f"n{rng.randint(0, 99999)}"
+        e = rng.choice(EXTRA) if rng.random() < 0.1 else expression(rng, known)
+        desc = f" // d{rng.randint(0, 9)}" if rng.random() < 0.3 else ""
+        lines.append(f":const {n} = {e}{desc}")
+        if n[0].isalpha() and n not in known:
+            known.append(n)
+        listed = [k for k in known if k.lower() != "now" and k.isidentifier()][-30:]
+        lines.append(", ".join(listed))
+    return lines
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("old")
+    ap.add_argument("new")
+    ap.add_argument("--count", type=int, default=100)
+    ap.add_argument("--seed", type=int, default=1)
+    args = ap.parse_args()
+    rng = random.Random(args.seed)
+    work = tempfile.mkdtemp(prefix="constants-diff-")
+    homes = {w: os.path.join(work, w) for w in ("old", "new")}
+    for h in homes.values():
+        os.makedirs(h)
+    same = different = 0
+    for i in range(args.count):
+        text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120]))
+        # A function variable no constant can take, so that every listing evaluates.
+        # (A brace in the constants section ends the file's reading there, function variable and all.)
+        text = re.sub(r"(Function variable\r\n\{\r\n)[^\r]*", r"\1fv_only", text.replace("{1}", "(1)"))
+        ws = os.path.join(work, "ws.txt")
+        with open(ws, "w", newline="") as f:
+            f.write(text)
+        saved = os.path.join(work, "saved.txt")
+        script = "\n".join([f":open {ws}"] + additions(rng, names, rng.randint(1, 12)) + [f":save {saved}"]) + "\n"
+        results = {}
+        for which in ("old", "new"):
+            if os.path.exists(saved):
+                os.remove(saved)
+            code, out, err = run(getattr(args, which), [], homes[which], script.encode())
+            kept = open(saved, "rb").read() if os.path.exists(saved) else b"<none>"
+            results[which] = (code, out, err, kept)
+        if results["old"] == results["new"]:
+            same += 1
+            continue
+        different += 1
+        keep = os.path.join(work, f"diff-{i}")
+        with open(keep + ".ws", "w", newline="") as f:
+            f.write(text)
+        with open(keep + ".script", "w") as f:
+            f.write(script)
+        print(f"DIFFERENT {keep}\n  old: {results['old'][0]} {results['old'][2][-300:]!r}\n"
+              f"  new: {results['new'][0]} {results['new'][2][-300:]!r}", flush=True)
+    print(f"{args.count} inputs: {same} same, {different} different")
+    return 1 if different else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
