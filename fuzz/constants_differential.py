@@ -10,7 +10,8 @@ by one with ":const": mostly new names with expressions of the constants so far,
 replacements of existing rows and control variables, names taken twice, refused and
 volatile expressions. After every addition it evaluates every constant's name, and at
 the end it saves the workspace; standard output, standard error, the exit status and
-the saved file are compared. Exit status 0 when every output matched.
+the saved file are compared; a constants-section message that now names the file and line
+counts as the same (listed apart). Exit status 0 when every output matched.
 """
 
 import argparse
@@ -58,7 +59,7 @@ def main():
     homes = {w: os.path.join(work, w) for w in ("old", "new")}
     for h in homes.values():
         os.makedirs(h)
-    same = different = 0
+    same = located = different = 0
     for i in range(args.count):
         text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120]))
         # A function variable no constant can take, so that every listing evaluates.
@@ -79,6 +80,12 @@ def main():
         if results["old"] == results["new"]:
             same += 1
             continue
+        # Messages of the constants section now begin with the file and line they come from.
+        prefix = re.compile(re.escape(ws.encode()) + rb", line \d+: ")
+        code, out, err, kept = results["new"]
+        if results["old"] == (code, out, prefix.sub(b"", err), kept):
+            located += 1
+            continue
         different += 1
         keep = os.path.join(work, f"diff-{i}")
         with open(keep + ".ws", "w", newline="") as f:
@@ -87,7 +94,8 @@ def main():
             f.write(script)
         print(f"DIFFERENT {keep}\n  old: {results['old'][0]} {results['old'][2][-300:]!r}\n"
               f"  new: {results['new'][0]} {results['new'][2][-300:]!r}", flush=True)
-    print(f"{args.count} inputs: {same} same, {different} different")
+    print(f"{args.count} inputs: {same} same, {located} the same but for messages naming the file and line, "
+          f"{different} different")
     return 1 if different else 0
 
 
