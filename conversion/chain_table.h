@@ -24,6 +24,10 @@ namespace numora::conversion {
 // seconds and take hundreds of megabytes, so a larger category is refused.
 inline constexpr int kCategoryUnitLimit = 2000;
 inline constexpr int kCategoryDefinitionLimit = 40000;
+// The chains of all categories together: 4,000,000 pairs of units are 16 MB
+// (one category at the unit limit, or four of 1,000 units); without it, a
+// 64 MiB file of a thousand 1,000-unit categories would take 4 GB.
+inline constexpr long long kTablePairLimit = 4000000;
 
 // Fills every unit's `Paths` of one category.
 void FillChains(TRecList& category);

@@ -24,6 +24,8 @@ inline constexpr std::string_view kRowsIdentical = " : rows cannot be identical"
 // " : " + count + " units, the limit is " + limit.
 inline constexpr std::string_view kUnitsOverLimit = " units, the limit is ";
 inline constexpr std::string_view kDefinitionsOverLimit = " definitions, the limit is ";
+// The same for the whole table: count + " pairs of units in all categories, the limit is " + limit.
+inline constexpr std::string_view kPairsOverLimit = " pairs of units in all categories, the limit is ";
 
 // ParseDefinitions and the definition editor.
 inline constexpr std::string_view kDirectionAToB = "A => B : ";

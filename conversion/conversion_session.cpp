@@ -184,6 +184,14 @@ void ConversionSession::CheckSizes() {
             return;
         }
     }
+    long long pairs = 0;
+    for (const auto& category : table_.Categories()) {
+        pairs += static_cast<long long>(category.list.UnitCount()) * category.list.UnitCount();
+    }
+    if (pairs > kTablePairLimit) {
+        show_(std::to_string(pairs) + std::string(kPairsOverLimit) + std::to_string(kTablePairLimit));
+        checkFailed_ = true;
+    }
 }
 
 void ConversionSession::IsDuplicate() {

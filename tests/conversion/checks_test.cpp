@@ -44,6 +44,32 @@ TEST(ConversionChecks, DuplicateRowsAndIdenticalUnits) {
     }
 }
 
+TEST(ConversionChecks, AllCategoriesTogetherStayWithinThePairLimit) {
+    // Five categories of 1,000 units: each within its own limits, 5,000,000
+    // pairs of units in all; four of them are within the table's limit.
+    for (const int categories : {4, 5}) {
+        ConversionRig rig;
+        auto& table = rig.session.Table();
+        for (int c = 0; c < categories; ++c) {
+            ASSERT_TRUE(table.AddCategory("C" + std::to_string(c)).ok());
+            auto& list = table.Category(c).list;
+            for (int u = 0; u < 1000; ++u) list.InsertUnitOnly("u" + std::to_string(u), 0, 0);
+            for (int k = 0; k + 1 < 1000; ++k) {
+                conversion::ConvDefinition d;
+                d.unitA = k;
+                d.unitB = k + 1;
+                d.expressions = {"x*2", "x/2"};
+                list.definitions.push_back(std::move(d));
+            }
+        }
+        EXPECT_EQ(rig.session.CheckConversions(), categories == 4);
+        if (categories == 5) {
+            EXPECT_EQ(rig.TakeMessages(),
+                      std::vector<std::string>{"5000000 pairs of units in all categories, the limit is 4000000"});
+        }
+    }
+}
+
 TEST(ConversionChecks, CategoriesBeyondTheSizeLimitsAreRefusedBeforeAnyOtherCheck) {
     struct Case {
         int units;
