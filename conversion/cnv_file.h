@@ -29,8 +29,8 @@ struct CnvLine {
 // One line's text after its "=" split into fields.
 CnvLine ParseCnvLine(std::string_view text);
 
-// Replaces `table` with the file's lines. Engines are created, not bound
-// and not compiled. "Internal Error" (table cleared) when a definition's
+// Replaces `table` with the file's lines: texts only, no engines (a
+// conversion makes them). "Internal Error" (table cleared) when a definition's
 // unit cannot be resolved; `file` + kNotACnvFile (table cleared) for text
 // that holds no definition and more than category lines, another kind of
 // file (a constants library, a workspace).
