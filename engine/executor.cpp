@@ -13,6 +13,7 @@
 #include "engine/extended_square.h"
 #include "engine/fast_codes.h"
 #include "engine/kestro_complex_eval.h"
+#include "engine/open_table.h"
 #include "engine/value_text.h"
 
 namespace numora {
@@ -25,71 +26,6 @@ constexpr int kMaxNativeNesting = 4000;
 class StackOverflowError : public EvalError {
 public:
     StackOverflowError() : EvalError("Stack overflow") {}
-};
-
-// Cells by address in an open-addressed table (linear probing, at most half
-// full): the program of a long list of definitions has a million steps, and a
-// node per cell in a standard map cost more than the rest of preparing it.
-class CellTable {
-public:
-    explicit CellTable(std::size_t expected) {
-        std::size_t size = 16;
-        while (size < 2 * expected) size *= 2;
-        slots_.resize(size);
-    }
-    // The value kept for `cell`, or nullptr.
-    const std::uint32_t* Find(const EvalValue* cell) const {
-        if (cell == nullptr) return hasNull_ ? &nullValue_ : nullptr;
-        for (std::size_t i = SlotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
-            if (s.cell == nullptr) return nullptr;
-            if (s.cell == cell) return &s.value;
-        }
-    }
-    // Keeps `value` for `cell`, replacing an earlier one. True when the cell is new.
-    bool Set(const EvalValue* cell, std::uint32_t value) {
-        if (cell == nullptr) {
-            const bool added = !hasNull_;
-            hasNull_ = true;
-            nullValue_ = value;
-            return added;
-        }
-        if (2 * (count_ + 1) > slots_.size()) Grow();
-        for (std::size_t i = SlotOf(cell);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& s = slots_[i];
-            if (s.cell == cell) {
-                s.value = value;
-                return false;
-            }
-            if (s.cell == nullptr) {
-                s = {cell, value};
-                ++count_;
-                return true;
-            }
-        }
-    }
-
-private:
-    struct Slot {
-        const EvalValue* cell = nullptr;
-        std::uint32_t value = 0;
-    };
-    std::size_t SlotOf(const EvalValue* cell) const {
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cell));
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        count_ = 0;
-        for (const Slot& s : old) {
-            if (s.cell != nullptr) Set(s.cell, s.value);
-        }
-    }
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-    bool hasNull_ = false;
-    std::uint32_t nullValue_ = 0;
 };
 
 const char* OperatorSuffix(std::uint16_t kind) {
@@ -228,10 +164,11 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
     // start recomputes exactly the same values.
     sequence.allInline = true;
     sequence.inputs.clear();
-    CellTable lastWrite(sequence.fast.size());
+    // A list of definitions has a million steps: cells by address in open tables.
+    OpenTable<const EvalValue*, std::uint32_t> lastWrite(sequence.fast.size());
     for (std::size_t j = 0; j < sequence.fast.size(); ++j)
-        lastWrite.Set(sequence.fast[j].result, static_cast<std::uint32_t>(j));
-    CellTable seen(16);
+        *lastWrite.Emplace(sequence.fast[j].result, 0).first = static_cast<std::uint32_t>(j);
+    OpenTable<const EvalValue*, bool> seen;
     for (std::size_t i = 0; i < sequence.fast.size() && sequence.allInline; ++i) {
         const FastOp& op = sequence.fast[i];
         const std::size_t operands = op.code == kGeneral ? 0 : ReadsTwo(op.code) ? 2 : 1;
@@ -240,7 +177,7 @@ void TKestroComplexEval::Resolve(CommandSequence& sequence) const {
             const EvalValue* cell = k == 0 ? op.a : op.b;
             const std::uint32_t* writer = lastWrite.Find(cell);
             if (writer == nullptr) {
-                if (seen.Set(cell, 0)) sequence.inputs.push_back(cell);
+                if (seen.Emplace(cell, true).second) sequence.inputs.push_back(cell);
             } else if (*writer >= i) {
                 sequence.allInline = false;
             }

@@ -1,7 +1,5 @@
 #include "engine/record_texts.h"
 
-#include <algorithm>
-
 namespace numora {
 
 namespace {
@@ -125,70 +123,18 @@ bool RecordTexts::SameText(int a, std::string_view b) const {
     return nodes_[a].length == b.size() && Text(a) == b;
 }
 
-namespace {
-
-std::size_t SlotOf(std::uint64_t hash, std::size_t mask) {
-    // The hashes are residues modulo 2^61 - 1; mix them so the low bits spread.
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-}  // namespace
-
-const int* RecordTexts::FindHead(std::uint64_t hash) const {
-    if (heads_.empty()) return nullptr;
-    const std::size_t mask = heads_.size() - 1;
-    for (std::size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
-        const Head& h = heads_[i];
-        if (h.entry < 0) return nullptr;
-        if (h.hash == hash) return &h.entry;
-    }
-}
-
-int* RecordTexts::FindHead(std::uint64_t hash) {
-    return const_cast<int*>(static_cast<const RecordTexts*>(this)->FindHead(hash));
-}
-
-int& RecordTexts::AddHead(std::uint64_t hash, bool& added) {
-    if (int* head = FindHead(hash)) {
-        added = false;
-        return *head;
-    }
-    if (2 * (headCount_ + 1) > heads_.size()) {
-        std::vector<Head> old(std::max<std::size_t>(64, 2 * heads_.size()));
-        old.swap(heads_);
-        const std::size_t mask = heads_.size() - 1;
-        for (const Head& h : old) {
-            if (h.entry < 0) continue;
-            std::size_t i = SlotOf(h.hash, mask);
-            while (heads_[i].entry >= 0) i = (i + 1) & mask;
-            heads_[i] = h;
-        }
-    }
-    const std::size_t mask = heads_.size() - 1;
-    std::size_t i = SlotOf(hash, mask);
-    while (heads_[i].entry >= 0) i = (i + 1) & mask;
-    heads_[i].hash = hash;
-    ++headCount_;
-    added = true;
-    return heads_[i].entry;
-}
-
 void RecordTexts::Register(int id, int record) {
-    bool added = false;
-    int& head = AddHead(nodes_[id].hash, added);
+    const auto [head, added] = heads_.Emplace(nodes_[id].hash, -1);
     if (!added) {
-        for (int e = head; e >= 0; e = entries_[e].next)
+        for (int e = *head; e >= 0; e = entries_[e].next)
             if (SameText(entries_[e].text, id)) return;
-        entries_.push_back({id, record, head});
-        head = static_cast<int>(entries_.size()) - 1;
-        return;
     }
-    entries_.push_back({id, record, -1});
-    head = static_cast<int>(entries_.size()) - 1;
+    entries_.push_back({id, record, *head});
+    *head = static_cast<int>(entries_.size()) - 1;
 }
 
 int RecordTexts::Find(int id) const {
-    const int* head = FindHead(nodes_[id].hash);
+    const int* head = heads_.Find(nodes_[id].hash);
     if (head == nullptr) return -1;
     for (int e = *head; e >= 0; e = entries_[e].next)
         if (SameText(entries_[e].text, id)) return entries_[e].record;
@@ -196,7 +142,7 @@ int RecordTexts::Find(int id) const {
 }
 
 int RecordTexts::Find(std::string_view text) const {
-    const int* head = FindHead(HashOf(text));
+    const int* head = heads_.Find(HashOf(text));
     if (head == nullptr) return -1;
     for (int e = *head; e >= 0; e = entries_[e].next)
         if (SameText(entries_[e].text, text)) return entries_[e].record;
@@ -216,9 +162,7 @@ void RecordTexts::Clear() {
     pieces_.shrink_to_fit();
     literals_.clear();
     literals_.shrink_to_fit();
-    heads_.clear();
-    heads_.shrink_to_fit();
-    headCount_ = 0;
+    heads_.Clear();
     entries_.clear();
     entries_.shrink_to_fit();
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/open_table.h"
+
 namespace numora {
 
 class RecordTexts {
@@ -75,18 +77,8 @@ private:
     struct Entry {
         int text, record, next;
     };
-    // The chains' heads in an open-addressed table (linear probing, a power of two
-    // long, at most half full): a compile looks up every sub-expression it builds,
-    // and a node per key would cost an allocation and a cache miss each time.
-    struct Head {
-        std::uint64_t hash = 0;
-        int entry = -1;  // -1: the slot is free
-    };
-    int* FindHead(std::uint64_t hash);
-    const int* FindHead(std::uint64_t hash) const;
-    int& AddHead(std::uint64_t hash, bool& added);
-    std::vector<Head> heads_;
-    std::size_t headCount_ = 0;
+    // The chains' heads by hash.
+    OpenTable<std::uint64_t, int> heads_;
     std::vector<Entry> entries_;
     std::function<bool(std::string_view)> marker_;
 };
