@@ -4,10 +4,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QTableView>
+#include <utility>
 
 #include "constants/constants_list.h"
 #include "constants/ui/constant_editor_dialog.h"
+#include "constants/ui/constants_grid_model.h"
 #include "constants/ui/delete_constant_dialog.h"
 #include "workspace/ui/content_fit.h"
 #include "workspace/ui/workspace_bridge.h"
@@ -23,11 +25,10 @@ ConstantsWindow::ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWid
     setWindowTitle(QStringLiteral("Constant list"));
     FitToContent(*this, QSize(560, 300));
 
-    grid_ = new QTableWidget(this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
-    grid_->setColumnCount(5);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Value"),
-                                      QStringLiteral("Expression"), QStringLiteral("Description")});
+    model_ = new ConstantsGridModel(*list_, grid_);
+    grid_->setModel(model_);
     grid_->verticalHeader()->setVisible(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,7 +37,7 @@ ConstantsWindow::ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWid
     grid_->setToolTip(QString::fromLatin1(kDoubleClickForEdit));
     grid_->installEventFilter(this);
     setCentralWidget(grid_);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { EditRow(row + 1); });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& cell) { EditRow(cell.row() + 1); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     addConst_ = edit->addAction(QStringLiteral("&Add const"));
@@ -75,8 +76,11 @@ ConstantsWindow::ConstantsWindow(WorkspaceBridge& workspace, QWidget* main, QWid
 }
 
 ConstantsWindow::~ConstantsWindow() {
-    // The list goes with this window; no later change may reach the grid.
+    // The list goes with this window; no later change may reach the grid,
+    // and the grid, which reads the list, goes first.
     disconnect(&workspace_, nullptr, this, nullptr);
+    model_ = nullptr;
+    delete std::exchange(grid_, nullptr);
 }
 
 void ConstantsWindow::SetLibraryWindow(std::function<void()> show) {
@@ -85,16 +89,7 @@ void ConstantsWindow::SetLibraryWindow(std::function<void()> show) {
 }
 
 void ConstantsWindow::FillGrid() {
-    const int rows = list_->ConstantCount();
-    grid_->setRowCount(rows);
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 0; c < 5; ++c) {
-            const QString text = ToWidgetText(list_->Cell(r, c));
-            QTableWidgetItem* cell = grid_->item(r - 1, c);
-            if (cell == nullptr) grid_->setItem(r - 1, c, new QTableWidgetItem(text));
-            else if (cell->text() != text) cell->setText(text);
-        }
-    }
+    if (model_ != nullptr) model_->Refresh();
 }
 
 void ConstantsWindow::showEvent(QShowEvent* event) {
@@ -109,6 +104,7 @@ void ConstantsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ConstantsWindow::SetColumnWidths() {
+    if (grid_ == nullptr) return;
     const int a = (grid_->viewport()->width() - 40) / 10 - 3;
     grid_->setColumnWidth(0, 40);
     grid_->setColumnWidth(1, 2 * a);
@@ -128,10 +124,10 @@ void ConstantsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ConstantsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (grid_ != nullptr && watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentRow() >= 0) {
-            EditRow(grid_->currentRow() + 1);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+            EditRow(grid_->currentIndex().row() + 1);
             return true;
         }
     }
@@ -139,11 +135,8 @@ bool ConstantsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ConstantsWindow::EditRow(int row) {
-    if (editor_ == nullptr || row < 1 || row > grid_->rowCount()) return;
-    auto text = [this, row](int column) {
-        const QTableWidgetItem* cell = grid_->item(row - 1, column);
-        return cell != nullptr ? cell->text() : QString();
-    };
+    if (editor_ == nullptr || row < 1 || row > model_->rowCount()) return;
+    auto text = [this, row](int column) { return model_->index(row - 1, column).data().toString(); };
     grid_->selectRow(row - 1);
     editor_->Edit(row, text(1), text(3), text(4), row > 6);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 class QAction;
-class QTableWidget;
+class QTableView;
 
 namespace numora::constants {
 class ConstantsList;
@@ -19,6 +19,7 @@ class ConstantsList;
 namespace numora::ui {
 
 class ConstantEditorDialog;
+class ConstantsGridModel;
 class DeleteConstantDialog;
 class WorkspaceBridge;
 
@@ -37,7 +38,7 @@ public:
     // Window > Def constants stays hidden until the library window exists.
     void SetLibraryWindow(std::function<void()> show);
 
-    QTableWidget* Grid() const { return grid_; }
+    QTableView* Grid() const { return grid_; }
     QAction* AddConst1() const { return addConst_; }
     QAction* DeleteConst1() const { return deleteConst_; }
     QAction* Stayontop1() const { return stayOnTop_; }
@@ -46,7 +47,7 @@ public:
 
     // Opens the editor on data row `row` (1 to n), as a double click does.
     void EditRow(int row);
-    // Refills the grid from the workspace's constants list.
+    // Shows the workspace's constants list again.
     void FillGrid();
 
 protected:
@@ -64,7 +65,8 @@ private:
     QWidget* main_;
     ConstantEditorDialog* editor_ = nullptr;
     DeleteConstantDialog* deleteDialog_ = nullptr;
-    QTableWidget* grid_;
+    QTableView* grid_ = nullptr;
+    ConstantsGridModel* model_ = nullptr;
     QAction* addConst_;
     QAction* deleteConst_;
     QAction* stayOnTop_;

@@ -10,12 +10,13 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "interpolation/interpolation_messages.h"
 #include "interpolation/interpolation_table.h"
 #include "interpolation/ui/delete_rows_dialog.h"
 #include "interpolation/ui/rows_count_dialog.h"
+#include "interpolation/ui/sheet_grid_model.h"
 #include "workspace/ui/content_fit.h"
 #include "workspace/ui/message_service.h"
 #include "workspace/ui/text_area_fonts.h"
@@ -48,7 +49,7 @@ InterpolationWindow::InterpolationWindow(WorkspaceBridge& workspace, TextAreaFon
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->tabBar()->setExpanding(false);
-    tabs_->addTab(NewGrid(), Widget(interpolation::InterpolationTable::TabCaption(1)));
+    tabs_->addTab(NewGrid(1), Widget(interpolation::InterpolationTable::TabCaption(1)));
     setCentralWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &InterpolationWindow::TabChanged);
 
@@ -71,6 +72,9 @@ InterpolationWindow::InterpolationWindow(WorkspaceBridge& workspace, TextAreaFon
 InterpolationWindow::~InterpolationWindow() {
     // The table goes with this window; the functions fall back to the empty sheet.
     workspace_.Session().SetInterpolationSheets(nullptr);
+    // The grids read the table until they go, and the widgets would only go
+    // after it: they go first.
+    while (tabs_->count() > 0) delete tabs_->widget(0);
 }
 
 void InterpolationWindow::SetDialogs(RowsCountDialog* rowsCount, DeleteRowsDialog* deleteRows) {
@@ -132,47 +136,29 @@ void InterpolationWindow::BuildMenu() {
     });
 }
 
-QTableWidget* InterpolationWindow::NewGrid() {
-    auto* grid = new QTableWidget(1, 3);
+QTableView* InterpolationWindow::NewGrid(int sheet) {
+    auto* grid = new QTableView;
     grid->setObjectName(QStringLiteral("StringGrid1"));
-    grid->setHorizontalHeaderLabels(
-        {Widget(interpolation::kNumberHeader), Widget(interpolation::kXHeader), Widget(interpolation::kFHeader)});
+    grid->setModel(new SheetGridModel(*table_, sheet, grid));
     grid->verticalHeader()->setVisible(false);
     grid->installEventFilter(this);
-    connect(grid, &QTableWidget::cellChanged, this,
-            [this, grid](int row, int column) { CellChanged(grid, row, column); });
     fonts_.Register(grid);
     return grid;
 }
 
 int InterpolationWindow::ActiveSheet() const { return tabs_->currentIndex() + 1; }
 
-QTableWidget* InterpolationWindow::Grid(int sheet) const {
-    return qobject_cast<QTableWidget*>(tabs_->widget(sheet - 1));
+QTableView* InterpolationWindow::Grid(int sheet) const {
+    return qobject_cast<QTableView*>(tabs_->widget(sheet - 1));
+}
+
+SheetGridModel* InterpolationWindow::Model(int sheet) const {
+    QTableView* grid = Grid(sheet);
+    return grid != nullptr ? static_cast<SheetGridModel*>(grid->model()) : nullptr;
 }
 
 void InterpolationWindow::FillGrid(int sheet) {
-    QTableWidget* grid = Grid(sheet);
-    const interpolation::SheetRows& rows = table_->Rows(sheet);
-    filling_ = true;
-    grid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        auto* number = new QTableWidgetItem(QString::number(r + 1));
-        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
-        grid->setItem(r, 0, number);
-        grid->setItem(r, 1, new QTableWidgetItem(Widget(rows.X(static_cast<std::size_t>(r)))));
-        grid->setItem(r, 2, new QTableWidgetItem(Widget(rows.F(static_cast<std::size_t>(r)))));
-    }
-    filling_ = false;
-}
-
-void InterpolationWindow::CellChanged(QTableWidget* grid, int row, int column) {
-    if (filling_ || column == 0) return;
-    const int sheet = tabs_->indexOf(grid) + 1;
-    if (sheet < 1 || row >= table_->RowCount(sheet)) return;
-    const std::string text = ToSessionText(grid->item(row, column)->text());
-    if (column == 1) table_->SetX(sheet, row + 1, text);
-    else table_->SetF(sheet, row + 1, text);
+    if (SheetGridModel* model = Model(sheet)) model->Reload();
 }
 
 bool InterpolationWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -237,7 +223,7 @@ void InterpolationWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InterpolationWindow::SetLayout() {
-    QTableWidget* grid = Grid(ActiveSheet());
+    QTableView* grid = Grid(ActiveSheet());
     if (grid == nullptr) return;
     const int other = (grid->width() - kNumberColumnWidth) / 2 - 15;
     grid->setColumnWidth(0, kNumberColumnWidth);
@@ -312,7 +298,7 @@ void InterpolationWindow::SaveAs1Click() {
 
 void InterpolationWindow::AddSheet1Click() {
     const int sheet = table_->AddSheet();
-    tabs_->addTab(NewGrid(), Widget(interpolation::InterpolationTable::TabCaption(sheet)));
+    tabs_->addTab(NewGrid(sheet), Widget(interpolation::InterpolationTable::TabCaption(sheet)));
     FillGrid(sheet);
     save1_->setEnabled(false);
     SetLayout();
@@ -329,6 +315,7 @@ void InterpolationWindow::DeleteSheet1Click() {
     grid->deleteLater();
     for (int k = 1; k <= tabs_->count(); ++k) {
         tabs_->setTabText(k - 1, Widget(interpolation::InterpolationTable::TabCaption(k)));
+        Model(k)->SetSheet(k);
     }
     TabChanged();
 }

@@ -15,7 +15,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace numora::interpolation {
 class InterpolationTable;
@@ -24,6 +24,7 @@ class InterpolationTable;
 namespace numora::ui {
 
 class RowsCountDialog;
+class SheetGridModel;
 class DeleteRowsDialog;
 class TextAreaFonts;
 class WorkspaceBridge;
@@ -44,7 +45,7 @@ public:
 
     // The active sheet, counted from 1, and its grid.
     int ActiveSheet() const;
-    QTableWidget* Grid(int sheet) const;
+    QTableView* Grid(int sheet) const;
     QTabWidget* Tabs() const { return tabs_; }
     // Shows sheet k's rows again after a command changed them.
     void FillGrid(int sheet);
@@ -73,8 +74,9 @@ protected:
 
 private:
     void BuildMenu();
-    QTableWidget* NewGrid();
-    void CellChanged(QTableWidget* grid, int row, int column);
+    // The grid of sheet k, reading the table's rows.
+    QTableView* NewGrid(int sheet);
+    SheetGridModel* Model(int sheet) const;
     void SetLayout();
     void TabChanged();
     void ShowFileState();
@@ -116,7 +118,6 @@ private:
     // The active sheet's file, as the caption and File > Save use it.
     QString fileName_;
     bool hasFile_ = false;
-    bool filling_ = false;  // cells set by the program, not typed
     UnsavedDocument document_;
 };
 

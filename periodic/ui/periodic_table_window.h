@@ -72,7 +72,7 @@ private:
     int selectedColumn_ = -1;
     int cellSize_ = 0;
 
-    QTableWidget* grid_;
+    QTableWidget* grid_ = nullptr;
     QLabel* status_;
     QAction* openPte_;
     QAction* defPte_;

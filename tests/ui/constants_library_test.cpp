@@ -28,20 +28,20 @@ using namespace numora::ui::test;
 namespace {
 
 // A column's planned width, or its header's and values' when wider.
-int FittedWidth(QTableWidget* grid, int column, int planned) {
+int FittedWidth(QTableView* grid, int column, int planned) {
     const int content = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
                                  grid->horizontalHeader()->sectionSizeHint(column));
     return std::max(planned, content);
 }
 
-QString Cell(QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row - 1, column);
-    return item != nullptr ? item->text() : QString();
+// Both grids read through their models: the library's items and the list's.
+QString Cell(QTableView* grid, int row, int column) {
+    return grid->model()->index(row - 1, column).data().toString();
 }
 
-QStringList Column(QTableWidget* grid, int column) {
+QStringList Column(QTableView* grid, int column) {
     QStringList cells;
-    for (int r = 1; r <= grid->rowCount(); ++r) cells << Cell(grid, r, column);
+    for (int r = 1; r <= grid->model()->rowCount(); ++r) cells << Cell(grid, r, column);
     return cells;
 }
 
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(f.Shown(), QStringList());
 
         ConstantsWindow& list = f.calc.windows->ConstantList();
-        QCOMPARE(list.Grid()->rowCount(), 7);
+        QCOMPARE(list.Grid()->model()->rowCount(), 7);
         QCOMPARE(Cell(list.Grid(), 7, 1), QStringLiteral("Speed_of_light_in_vacuum"));
         QCOMPARE(Cell(list.Grid(), 7, 4), QStringLiteral("(m/s)"));
         f.main.ExpressionsPane()->setPlainText(QStringLiteral("Speed_of_light_in_vacuum/2"));
@@ -194,7 +194,7 @@ private slots:
         QTest::mouseClick(f.library.AddToConstantsButton(), Qt::LeftButton);
         QCOMPARE(f.Shown(), QStringList{QStringLiteral(
                                 "IsValidIdentName-> IDENTIFIER NAME ALREADY EXIST : speed_of_light_in_vacuum")});
-        QCOMPARE(list.Grid()->rowCount(), 7);
+        QCOMPARE(list.Grid()->model()->rowCount(), 7);
     }
 
     void constantDialogAddsAndEdits() {

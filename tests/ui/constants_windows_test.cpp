@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "constants/ui/constants_window.h"
@@ -22,15 +22,14 @@ using namespace numora::ui::test;
 namespace {
 
 // A column's planned width, or its header's and values' when wider.
-int FittedWidth(QTableWidget* grid, int column, int planned) {
+int FittedWidth(QTableView* grid, int column, int planned) {
     const int content = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
                                  grid->horizontalHeader()->sectionSizeHint(column));
     return std::max(planned, content);
 }
 
-QString Cell(QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row - 1, column);
-    return item != nullptr ? item->text() : QString();
+QString Cell(QTableView* grid, int row, int column) {
+    return grid->model()->index(row - 1, column).data().toString();
 }
 
 struct ConstantsFixture {
@@ -76,13 +75,13 @@ private slots:
     void listShowsTheControlVariables() {
         ConstantsFixture f;
         QVERIFY(f.Start());
-        QTableWidget* grid = f.list.Grid();
+        QTableView* grid = f.list.Grid();
         QCOMPARE(f.list.windowTitle(), QStringLiteral("Constant list"));
         QStringList header;
-        for (int c = 0; c < grid->columnCount(); ++c) header << grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) header << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(header, (QStringList{"#", "Name", "Value", "Expression", "Description"}));
         QCOMPARE(grid->toolTip(), QStringLiteral("Double click for edit!"));
-        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->model()->rowCount(), 6);
         const QStringList names = {"FROM", "TO", "STEP", "COLWIDTH", "DETTOLERANCE", "INTEGRTOLERANCE"};
         const QStringList values = {"-100", "100", "0.1", "150", "1E-14", "1E-14"};
         for (int r = 1; r <= 6; ++r) {
@@ -118,8 +117,8 @@ private slots:
         QVERIFY(!f.editor.isVisible());
         f.Add(QStringLiteral("w"), QStringLiteral("2*g"));
         QVERIFY(f.calc.messages.TakeShown().isEmpty());
-        QTableWidget* grid = f.list.Grid();
-        QCOMPARE(grid->rowCount(), 8);
+        QTableView* grid = f.list.Grid();
+        QCOMPARE(grid->model()->rowCount(), 8);
         QCOMPARE(Cell(grid, 7, 1), QStringLiteral("g"));
         QCOMPARE(Cell(grid, 7, 2), QStringLiteral("9.81"));
         QCOMPARE(Cell(grid, 7, 4), QStringLiteral("gravity"));
@@ -142,7 +141,7 @@ private slots:
         f.Add(QStringLiteral("w"), QStringLiteral("2*h"));
         QCOMPARE(f.calc.messages.TakeShown(), QStringList{QStringLiteral("Invalid expression : 2*h")});
         QVERIFY(f.editor.isVisible());
-        QCOMPARE(f.list.Grid()->rowCount(), 6);
+        QCOMPARE(f.list.Grid()->model()->rowCount(), 6);
         // A date function is not available to constants.
         Fill(f.editor.ExpressionEdit(), QStringLiteral("Year(1)"));
         QTest::mouseClick(f.editor.OkButton(), Qt::LeftButton);
@@ -157,8 +156,8 @@ private slots:
     void editingAControlVariable() {
         ConstantsFixture f;
         QVERIFY(f.Start());
-        QTableWidget* grid = f.list.Grid();
-        const QPoint step = grid->visualItemRect(grid->item(2, 1)).center();
+        QTableView* grid = f.list.Grid();
+        const QPoint step = grid->visualRect(grid->model()->index(2, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, step);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, step);
         QVERIFY(f.editor.isVisible());
@@ -180,7 +179,7 @@ private slots:
         QCOMPARE(f.main.Workspace().Session().ControlVariable(3), 0.5);
 
         // Enter on a selected row opens the editor as well.
-        grid->setCurrentCell(0, 1);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(f.editor.isVisible());
         QCOMPARE(f.editor.Row(), 1);
@@ -193,8 +192,8 @@ private slots:
         f.Add(QStringLiteral("a"), QStringLiteral("3"));
         f.Add(QStringLiteral("b"), QStringLiteral("2*a"));
         f.Add(QStringLiteral("c"), QStringLiteral("7"));
-        QTableWidget* grid = f.list.Grid();
-        QCOMPARE(grid->rowCount(), 9);
+        QTableView* grid = f.list.Grid();
+        QCOMPARE(grid->model()->rowCount(), 9);
 
         f.list.DeleteConst1()->trigger();
         QVERIFY(f.remover.isVisible());
@@ -213,22 +212,22 @@ private slots:
         f.Delete(QStringLiteral("7"), QStringLiteral("1"), true);
         QCOMPARE(f.calc.messages.confirmed, QStringList{QStringLiteral("ARE YOU SURE ?")});
         QCOMPARE(f.calc.messages.TakeShown(), QStringList{QStringLiteral("Cannot delete variable dependece : b")});
-        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->model()->rowCount(), 9);
 
         f.Delete(QStringLiteral("7"), QStringLiteral("2"), false);  // answered No
-        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->model()->rowCount(), 9);
         QVERIFY(f.remover.isVisible());
 
         f.Delete(QStringLiteral("7"), QStringLiteral("2"), true);
         QVERIFY(f.calc.messages.TakeShown().isEmpty());
         QVERIFY(!f.remover.isVisible());
-        QCOMPARE(grid->rowCount(), 7);
+        QCOMPARE(grid->model()->rowCount(), 7);
         QCOMPARE(Cell(grid, 7, 1), QStringLiteral("c"));
         QCOMPARE(Cell(grid, 7, 0), QStringLiteral("7"));
 
         f.Delete(QStringLiteral("x"), QStringLiteral("1"), true);
         QCOMPARE(f.calc.messages.TakeShown(), QStringList{QStringLiteral("'x' is not a valid integer value")});
-        QCOMPARE(grid->rowCount(), 7);
+        QCOMPARE(grid->model()->rowCount(), 7);
     }
 
     void aConstantNamedLikeTheFunctionVariable() {

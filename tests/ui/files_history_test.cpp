@@ -124,11 +124,11 @@ private slots:
         QVERIFY(calc.messages.TakeShown().isEmpty());
         QVERIFY(main.Save2()->isEnabled());
         QCOMPARE(Results(main), QStringLiteral("22"));
-        QTableWidget* grid = calc.windows->ConstantList().Grid();
-        QCOMPARE(grid->rowCount(), 8);
-        QCOMPARE(grid->item(7, 1)->text(), QStringLiteral("B"));
-        QCOMPARE(grid->item(7, 2)->text(), QStringLiteral("2"));
-        QCOMPARE(grid->item(7, 4)->text(), QStringLiteral("twice a"));
+        QTableView* grid = calc.windows->ConstantList().Grid();
+        QCOMPARE(grid->model()->rowCount(), 8);
+        QCOMPARE(grid->model()->index(7, 1).data().toString(), QStringLiteral("B"));
+        QCOMPARE(grid->model()->index(7, 2).data().toString(), QStringLiteral("2"));
+        QCOMPARE(grid->model()->index(7, 4).data().toString(), QStringLiteral("twice a"));
     }
 
     void undoRedoAcrossThreeSaves() {

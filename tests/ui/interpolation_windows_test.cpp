@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 
@@ -24,26 +24,26 @@ using namespace numora::ui::test;
 
 namespace {
 
-QString Cell(QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row - 1, column);
-    return item != nullptr ? item->text() : QString();
+QString Cell(QTableView* grid, int row, int column) {
+    return grid->model()->index(row - 1, column).data().toString();
 }
 
 // Column `column` of data rows 1..n.
-QStringList Column(QTableWidget* grid, int column) {
+QStringList Column(QTableView* grid, int column) {
     QStringList texts;
-    for (int r = 1; r <= grid->rowCount(); ++r) texts << Cell(grid, r, column);
+    for (int r = 1; r <= grid->model()->rowCount(); ++r) texts << Cell(grid, r, column);
     return texts;
 }
 
 // Types `text` into a cell as the user does: the cell's editor, then Enter.
-void Type(QTableWidget* grid, int row, int column, const QString& text) {
-    grid->setCurrentCell(row - 1, column);
-    grid->editItem(grid->item(row - 1, column));
+void Type(QTableView* grid, int row, int column, const QString& text) {
+    const QModelIndex cell = grid->model()->index(row - 1, column);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
     // The editor over this cell (editors of earlier cells may linger hidden).
     QLineEdit* editor = nullptr;
     for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>()) {
-        if (open->isVisible() && grid->visualItemRect(grid->item(row - 1, column)).contains(open->geometry().center())) {
+        if (open->isVisible() && grid->visualRect(cell).contains(open->geometry().center())) {
             editor = open;
         }
     }
@@ -71,7 +71,7 @@ struct InterpolationFixture {
         return window.isVisible() && QTest::qWaitForWindowActive(&window);
     }
 
-    QTableWidget* Grid() { return window.Grid(window.ActiveSheet()); }
+    QTableView* Grid() { return window.Grid(window.ActiveSheet()); }
 
     // Edit > Add Rows with `count`.
     void SetRows(const QString& count) {
@@ -110,9 +110,9 @@ private slots:
         QCOMPARE(f.window.Tabs()->count(), 1);
         QCOMPARE(f.window.Tabs()->tabText(0), QStringLiteral("Sheet&1"));
         QCOMPARE(f.window.Tabs()->tabPosition(), QTabWidget::South);
-        QTableWidget* grid = f.Grid();
+        QTableView* grid = f.Grid();
         QStringList header;
-        for (int c = 0; c < 3; ++c) header << grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < 3; ++c) header << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(header, (QStringList{"#", "x", "f(x)"}));
         QCOMPARE(Column(grid, 0), QStringList{"1"});
         QCOMPARE(grid->columnWidth(0), 50);

@@ -124,11 +124,11 @@ private slots:
         // Nor does one start an edit in a grid.
         InterpolationWindow& sheets = calc.windows->Interpolation();
         main.ToolAction(ToolItem::Interpolation)->trigger();
-        QTableWidget* grid = sheets.Grid(1);
-        grid->setCurrentCell(0, 1);
+        QTableView* grid = sheets.Grid(1);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
         QTest::keyClick(grid, Qt::Key_Q, Qt::AltModifier);
         for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>()) QVERIFY(!editor->isVisible());
-        QCOMPARE(grid->item(0, 1)->text(), QString());
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QString());
     }
 };
 

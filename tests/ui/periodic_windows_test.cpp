@@ -260,16 +260,16 @@ private slots:
         f.element.Grid()->setCurrentCell(0, 1);
         QTest::mouseClick(f.element.AddToConstButton(), Qt::LeftButton);
         QVERIFY(f.calc.messages.TakeShown().isEmpty());
-        QTableWidget* list = f.calc.windows->ConstantList().Grid();
-        QCOMPARE(list->rowCount(), 7);
-        QCOMPARE(list->item(6, 1)->text(), QStringLiteral("H_Atomic_Weight"));
-        QCOMPARE(list->item(6, 2)->text(), QStringLiteral("1.00794"));
-        QCOMPARE(list->item(6, 4)->text(), QStringLiteral("(amu)"));
+        QTableView* list = f.calc.windows->ConstantList().Grid();
+        QCOMPARE(list->model()->rowCount(), 7);
+        QCOMPARE(list->model()->index(6, 1).data().toString(), QStringLiteral("H_Atomic_Weight"));
+        QCOMPARE(list->model()->index(6, 2).data().toString(), QStringLiteral("1.00794"));
+        QCOMPARE(list->model()->index(6, 4).data().toString(), QStringLiteral("(amu)"));
 
         QTest::mouseClick(f.element.AddToConstButton(), Qt::LeftButton);
         QCOMPARE(f.calc.messages.TakeShown(),
                  QStringList{QStringLiteral("IsValidIdentName-> IDENTIFIER NAME ALREADY EXIST : h_atomic_weight")});
-        QCOMPARE(list->rowCount(), 7);
+        QCOMPARE(list->model()->rowCount(), 7);
 
         // The program hands the value to the unit converter, which describes it in its status line.
         const QRect weight = f.element.Grid()->visualRect(f.element.Grid()->model()->index(0, 1));

@@ -210,13 +210,13 @@ private slots:
         f.main.ToolAction(ToolItem::Interpolation)->trigger();
         sheets.AddSheet1()->trigger();
         sheets.Tabs()->setCurrentIndex(1);
-        QTableWidget* grid = sheets.Grid(2);
-        grid->item(0, 1)->setText(QStringLiteral("7"));
+        QTableView* grid = sheets.Grid(2);
+        grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("7"));
         f.messages.saveChoices << SaveChoice::Discard;
         sheets.close();
         QCOMPARE(f.messages.askedToSave.back(),
                  QStringLiteral("These changes are not saved:\nInterpolation table: Sheet2\n\nSave them before closing?"));
-        QCOMPARE(sheets.Grid(2)->item(0, 1)->text(), QString());
+        QCOMPARE(sheets.Grid(2)->model()->index(0, 1).data().toString(), QString());
 
         ConversionTableWindow& table = f.calc.windows->ConversionTable();
         f.main.ToolAction(ToolItem::DefConversions)->trigger();
