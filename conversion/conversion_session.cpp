@@ -100,6 +100,9 @@ bool ConversionSession::ReadFromConvFile() {
 }
 
 bool ConversionSession::ReadLines(common::LineSource lines, std::string statusText) {
+    // A table just read has no chains until it is checked.
+    chains_.clear();
+    chainsReady_ = false;
     if (const Status read = ReadCnvLines(lines, table_, statusText); !read.ok()) {
         show_(read.message());
         return false;
@@ -287,7 +290,10 @@ void ConversionSession::ParseDefinitions() {
     }
 }
 
-void ConversionSession::ConvPaths() { conversion::ConvPaths(table_, show_); }
+void ConversionSession::ConvPaths() {
+    chains_.clear();
+    chainsReady_ = true;
+}
 
 bool ConversionSession::CheckConversions() {
     checkFailed_ = false;
@@ -302,6 +308,7 @@ bool ConversionSession::CheckConversions() {
 
 void ConversionSession::Lock() {
     checked_ = false;
+    chains_.clear();
     for (const auto& listener : lockListeners_) listener();
 }
 
@@ -355,10 +362,7 @@ Status ConversionSession::EditUnit(int category, int unit, std::string_view name
     ConvUnit edited = std::move(units[static_cast<std::size_t>(unit)]);
     units.erase(units.begin() + unit);
     // A unit of the new name already there keeps its position: the two merge.
-    if (list.FindUnit(trimmed) < 0) {
-        const int index = list.InsertUnitOnly(trimmed, edited.point.X, edited.point.Y);
-        list.Units()[static_cast<std::size_t>(index)].point.Paths = std::move(edited.point.Paths);
-    }
+    if (list.FindUnit(trimmed) < 0) list.InsertUnitOnly(trimmed, edited.point.X, edited.point.Y);
     for (std::size_t r = 0; r < names.size(); ++r) {
         const int a = list.FindUnit(names[r].first);
         const int b = list.FindUnit(names[r].second);
@@ -457,7 +461,10 @@ DefinitionsDeletion ConversionSession::DeleteDefinitions(int category, std::stri
 
 const TIntArray& ConversionSession::Chain(int category, int from, int to) {
     chain_.clear();
-    if (category >= 0 && category < table_.CategoryCount()) ChainBetween(table_.Category(category).list, from, to, chain_);
+    if (!chainsReady_ || category < 0 || category >= table_.CategoryCount()) return chain_;
+    auto found = chains_.find(category);
+    if (found == chains_.end()) found = chains_.try_emplace(category, table_.Category(category).list).first;
+    found->second.Between(from, to, chain_);
     return chain_;
 }
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/outcome.h"
 #include "common/text_lines.h"
+#include "conversion/chain_table.h"
 #include "conversion/conversion_graph.h"
 #include "conversion/conversion_table.h"
 #include "engine/eval_value.h"
@@ -102,6 +104,8 @@ public:
     void CheckSizes();
     void IsDuplicate();
     void ParseDefinitions();
+    // The chains as the table stands: each category's are searched on its
+    // first conversion after this.
     void ConvPaths();
     // "C&heck conversion": both checks, then the chains; the converter is
     // checked when it returns true.
@@ -159,6 +163,10 @@ private:
     tools::ErrorReporter reporter_;
     std::filesystem::path dataFolder_;
     ConversionTable table_;
+    // By category index, made on the first conversion in it after the
+    // check; every change of the table drops them.
+    std::unordered_map<int, CategoryChains> chains_;
+    bool chainsReady_ = false;
     TIntArray chain_;
     std::string convFilePath_;
     std::string statusText_;

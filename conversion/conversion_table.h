@@ -19,13 +19,10 @@ using TIntArray = std::vector<int>;
 // Where the editor puts a unit it creates.
 inline constexpr int kNewUnitPosition = 20;
 
-// One unit: its vertex position and, after ConvPaths, the last arc of the
-// chain to every unit of the category (indexed by the target's index; the
-// chains themselves are read back with ChainBetween).
+// One unit's vertex position.
 struct TCoordPoint {
     int X = kNewUnitPosition;
     int Y = kNewUnitPosition;
-    TIntArray Paths;
 };
 
 struct ConvUnit {
