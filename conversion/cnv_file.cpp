@@ -33,9 +33,85 @@ int Coordinate(std::string_view text) {
     return value;
 }
 
-struct PendingRow {
-    std::string unitA;
-    std::string unitB;
+// The categories read so far by name, letter case ignored: repeated headers
+// continue one category. Indices into the list being read, in an open
+// table sized once from the count of header lines.
+class CategoryIndex {
+public:
+    explicit CategoryIndex(std::size_t headers) {
+        std::size_t size = 16;
+        while (size < 2 * headers) size *= 2;
+        slots_.assign(size, -1);
+    }
+    // The index of the category named like categories.back(), or -1 after
+    // taking the last one in as new.
+    int FindOrAddLast(const std::vector<ConvCategory>& categories) {
+        const std::string& name = categories.back().name;
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(common::ToLowerAscii(c))) * 1099511628211ull;
+        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            int& entry = slots_[slot];
+            if (entry < 0) {
+                entry = static_cast<int>(categories.size()) - 1;
+                return -1;
+            }
+            if (common::EqualsIgnoreCase(categories[static_cast<std::size_t>(entry)].name, name)) return entry;
+        }
+    }
+
+private:
+    std::vector<int> slots_;
+};
+
+// The category whose rows are being read. Its units are kept sorted as they
+// come; its rows meanwhile name units by the order they first appeared in,
+// and take their sorted indices when the section ends.
+class OpenCategory {
+public:
+    void Open(TRecList& list) {
+        list_ = &list;
+        added_ = false;
+        appearance_.resize(static_cast<std::size_t>(list.UnitCount()));
+        // Rows read before (a header repeated) hold sorted indices already.
+        for (std::size_t i = 0; i < appearance_.size(); ++i) appearance_[i] = static_cast<int>(i);
+    }
+    void AddRow(const CnvLine& line) {
+        ConvDefinition definition;
+        definition.unitA = Unit(line.unitA, line.xA, line.yA);
+        definition.unitB = Unit(line.unitB, line.xB, line.yB);
+        definition.expressions = {line.aToB, line.bToA};
+        list_->definitions.push_back(std::move(definition));
+    }
+    void Close() {
+        if (list_ == nullptr) return;
+        if (added_) {
+            std::vector<int> sorted(appearance_.size());
+            for (std::size_t i = 0; i < appearance_.size(); ++i) {
+                sorted[static_cast<std::size_t>(appearance_[i])] = static_cast<int>(i);
+            }
+            for (auto& d : list_->definitions) {
+                d.unitA = sorted[static_cast<std::size_t>(d.unitA)];
+                d.unitB = sorted[static_cast<std::size_t>(d.unitB)];
+            }
+            list_->Units().shrink_to_fit();
+        }
+        list_ = nullptr;
+    }
+
+private:
+    // The first appearance of a unit fixes its position.
+    int Unit(const std::string& name, int x, int y) {
+        const int count = list_->UnitCount();
+        const int index = list_->InsertUnitOnly(name, x, y);
+        if (list_->UnitCount() == count) return appearance_[static_cast<std::size_t>(index)];
+        added_ = true;
+        appearance_.insert(appearance_.begin() + index, count);
+        return count;
+    }
+
+    TRecList* list_ = nullptr;
+    std::vector<int> appearance_;  // by sorted position
+    bool added_ = false;
 };
 
 // Whether any line is more than a blank line, a comment or a category line.
@@ -84,40 +160,36 @@ CnvLine ParseCnvLine(std::string_view rest) {
 
 common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file) {
     table.Clear();
-    const auto ini = common::IniFile::Parse(lines);
-    // The ini reader joins repeated headers (letter case ignored), so each
-    // section is a whole category: its units and rows resolve on their own.
+    // Straight from the text, without an entry per line: counted first, so
+    // that the categories and their index are sized once.
+    std::size_t headers = 0;
+    common::IniFile::Visit(
+        lines, [&](std::string_view) { ++headers; }, [](std::string_view, std::string_view, std::size_t) {});
     std::vector<ConvCategory> categories;
-    categories.reserve(ini.Sections().size());
+    categories.reserve(headers);
+    CategoryIndex index(headers);
+    OpenCategory open;
     std::size_t definitions = 0;
-    for (const auto& section : ini.Sections()) {
-        ConvCategory& category = categories.emplace_back();
-        category.name = section.name;
-        auto& list = category.list;
-        // Names first; indices only once every unit of the category is known.
-        std::vector<PendingRow> rows;
-        for (const auto& entry : section.entries) {
-            // The reader split the line at its first "="; a line without one
-            // is read whole.
-            const CnvLine line = ParseCnvLine(entry.value.empty() ? std::string_view(entry.key)
-                                                                  : std::string_view(entry.value));
-            if (line.unitA.empty() || line.unitB.empty()) continue;
-            list.InsertUnitOnly(line.unitA, line.xA, line.yA);
-            list.InsertUnitOnly(line.unitB, line.xB, line.yB);
-            ConvDefinition definition;
-            definition.expressions = {line.aToB, line.bToA};
-            list.definitions.push_back(std::move(definition));
-            rows.push_back({line.unitA, line.unitB});
-        }
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int a = list.FindUnit(rows[r].unitA);
-            const int b = list.FindUnit(rows[r].unitB);
-            if (a < 0 || b < 0) return common::Status::Error(std::string(kInternalError));
-            list.definitions[r].unitA = a;
-            list.definitions[r].unitB = b;
-        }
-        definitions += rows.size();
-    }
+    common::IniFile::Visit(
+        lines,
+        [&](std::string_view name) {
+            open.Close();
+            categories.emplace_back().name = std::string(name);
+            if (const int found = index.FindOrAddLast(categories); found >= 0) {
+                categories.pop_back();
+                open.Open(categories[static_cast<std::size_t>(found)].list);
+            } else {
+                open.Open(categories.back().list);
+            }
+        },
+        [&](std::string_view key, std::string_view value, std::size_t) {
+            // A line without "=" is read whole.
+            const CnvLine line = ParseCnvLine(value.empty() ? key : value);
+            if (line.unitA.empty() || line.unitB.empty()) return;
+            open.AddRow(line);
+            ++definitions;
+        });
+    open.Close();
     // Categories without a definition are a table of ours; other text
     // without one is some other kind of file, not an empty table.
     if (definitions == 0 && HasOtherText(lines)) {

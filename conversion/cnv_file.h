@@ -2,7 +2,7 @@
 // The ".cnv" file: ini form, one section per category, one line per
 // definition "n=A : B : A=>B : B=>A : xA : yA : xB : yB". The row order of
 // the file is the order of the definitions, which fixes their arc numbers,
-// so the file goes through the order-keeping ini reader.
+// so the rows are taken in file order as the ini line visitor meets them.
 
 #include <string>
 #include <string_view>
@@ -30,8 +30,7 @@ struct CnvLine {
 CnvLine ParseCnvLine(std::string_view text);
 
 // Replaces `table` with the file's lines: texts only, no engines (a
-// conversion makes them). "Internal Error" (table cleared) when a definition's
-// unit cannot be resolved; `file` + kNotACnvFile (table cleared) for text
+// conversion makes them). `file` + kNotACnvFile (table cleared) for text
 // that holds no definition and more than category lines, another kind of
 // file (a constants library, a workspace).
 common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file = {});

@@ -4,6 +4,7 @@
 // indices stored in definitions are positions in the sorted unit list, so
 // every insertion or removal of a unit renumbers them here, in one place.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ struct ConvUnit {
 struct ConvDefinition {
     int unitB = -1;
     int unitA = -1;
-    std::vector<std::string> expressions = std::vector<std::string>(2);  // [0] A => B, [1] B => A
+    // In the row itself: a vector of two was a heap block more per row.
+    std::array<std::string, 2> expressions;  // [0] A => B, [1] B => A
     std::unique_ptr<TKestroComplexEval> engineAToB;
     std::unique_ptr<TKestroComplexEval> engineBToA;
     // Appended in the definition editor: its engines show compile errors

@@ -112,6 +112,25 @@ TEST(CnvReader, KeepsRowOrderSkipsEmptyUnitsAndKeepsFirstPositions) {
     EXPECT_EQ(lines.back(), "");
 }
 
+TEST(CnvReader, AHeaderRepeatedLaterAddsUnitsBeforeTheRowsReadEarlier) {
+    // Units are numbered in name order: a unit that a later section of the
+    // same category brings in moves the units of the rows read before it.
+    ConversionTable table;
+    ASSERT_TRUE(ReadCnvLines({"[Q]", "1=m : n : x*2 : x/2", "[R]", "1=r : s : x : x", "[q]", "1=a : m : x*3 : x/3",
+                              "[Q]", "1=z : a : x*5 : x/5", "2=n : b : x*7 : x/7"},
+                             table)
+                    .ok());
+    ASSERT_EQ(table.CategoryCount(), 2);
+    const auto& q = table.Category(0).list;
+    std::vector<std::string> units;
+    for (const auto& unit : q.Units()) units.push_back(unit.name);
+    EXPECT_EQ(units, (std::vector<std::string>{"a", "b", "m", "n", "z"}));
+    std::vector<std::string> rows;
+    for (const auto& d : q.definitions) rows.push_back(q.UnitName(d.unitA) + ">" + q.UnitName(d.unitB) + " " + d.AToB());
+    EXPECT_EQ(rows, (std::vector<std::string>{"m>n x*2", "a>m x*3", "z>a x*5", "n>b x*7"}));
+    EXPECT_EQ(table.Category(1).list.UnitCount(), 2);
+}
+
 TEST(CnvReader, UnreadableFileShowsTheReadersMessageAndLeavesTheTableEmpty) {
     ConversionRig rig;
     rig.session.StartUp();
