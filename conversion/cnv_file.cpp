@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "common/ascii_text.h"
@@ -203,17 +204,19 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, st
     return {};
 }
 
-std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast) {
-    std::vector<std::string> lines;
+void VisitCnvFileLines(const ConversionTable& table, bool emptyLineAfterLast,
+                       const std::function<void(std::string_view)>& visit) {
+    std::string line;
     for (int c = 0; c < table.CategoryCount(); ++c) {
         const auto& category = table.Category(c);
-        lines.push_back("[" + category.name + "]");
+        line = "[" + category.name + "]";
+        visit(line);
         const auto& list = category.list;
         int row = 0;
         for (const auto& d : list.definitions) {
             const auto& a = list.Units().at(static_cast<std::size_t>(d.unitA));
             const auto& b = list.Units().at(static_cast<std::size_t>(d.unitB));
-            std::string line = std::to_string(++row) + "=";
+            line = std::to_string(++row) + "=";
             for (const std::string* field : {&a.name, &b.name, &d.expressions[0], &d.expressions[1]}) {
                 line += *field;
                 line += kFieldSeparator;
@@ -221,11 +224,29 @@ std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLi
             line += std::to_string(a.point.X) + std::string(kFieldSeparator) + std::to_string(a.point.Y) +
                     std::string(kFieldSeparator) + std::to_string(b.point.X) + std::string(kFieldSeparator) +
                     std::to_string(b.point.Y);
-            lines.push_back(std::move(line));
+            visit(line);
         }
-        if (emptyLineAfterLast || c + 1 < table.CategoryCount()) lines.emplace_back();
+        if (emptyLineAfterLast || c + 1 < table.CategoryCount()) visit({});
     }
+}
+
+std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast) {
+    std::vector<std::string> lines;
+    VisitCnvFileLines(table, emptyLineAfterLast, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+std::string CnvFileText(const ConversionTable& table) {
+    // Measured first: a text grown by doubling would hold up to twice its size.
+    std::size_t size = 0;
+    VisitCnvFileLines(table, true, [&](std::string_view line) { size += line.size() + 1; });
+    std::string text;
+    text.reserve(size);
+    VisitCnvFileLines(table, true, [&](std::string_view line) {
+        text += line;
+        text += '\n';
+    });
+    return text;
 }
 
 common::Status CheckWritable(const ConversionTable& table) {

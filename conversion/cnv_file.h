@@ -4,6 +4,7 @@
 // the file is the order of the definitions, which fixes their arc numbers,
 // so the rows are taken in file order as the ini line visitor meets them.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,15 @@ inline common::Status ReadCnvLines(const std::vector<std::string>& lines, Conver
 // The file's lines; with `emptyLineAfterLast` false no empty line follows
 // the last category (the built-in default file's layout).
 std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast = true);
+
+// The same lines one by one, each view valid during its call only.
+void VisitCnvFileLines(const ConversionTable& table, bool emptyLineAfterLast,
+                       const std::function<void(std::string_view)>& visit);
+
+// The lines with an empty line after the last category, each ended by "\n"
+// (`common::LineSource::OfText` gives them back): one block, where a list of
+// lines costs a string each.
+std::string CnvFileText(const ConversionTable& table);
 
 // The first name or text the file format cannot carry, as a message.
 common::Status CheckWritable(const ConversionTable& table);

@@ -89,17 +89,27 @@ bool ConversionSession::ReadFromConvFile() {
     }
     convFilePath_ = path.string();
     table_.Clear();
-    auto text = common::ReadTextFileContent(path);
-    if (!text.ok()) {
-        show_(text.error());
-        return false;
+    {
+        // The file's text goes before the saved copy is made: never both.
+        auto text = common::ReadTextFileContent(path);
+        if (!text.ok()) {
+            show_(text.error());
+            return false;
+        }
+        if (!ReadTable(text.value().Lines(), convFilePath_)) return false;
     }
-    if (!ReadLines(text.value().Lines(), convFilePath_)) return false;
+    savedText_ = CnvFileText(table_);
     loaded_ = true;
     return true;
 }
 
 bool ConversionSession::ReadLines(common::LineSource lines, std::string statusText) {
+    if (!ReadTable(lines, std::move(statusText))) return false;
+    savedText_ = CnvFileText(table_);
+    return true;
+}
+
+bool ConversionSession::ReadTable(common::LineSource lines, std::string statusText) {
     // A table just read has no chains until it is checked.
     chains_.clear();
     chainsReady_ = false;
@@ -108,7 +118,6 @@ bool ConversionSession::ReadLines(common::LineSource lines, std::string statusTe
         return false;
     }
     statusText_ = std::move(statusText);
-    savedLines_ = CnvFileLines(table_);
     return true;
 }
 
@@ -134,21 +143,20 @@ bool ConversionSession::WriteToConvFile() {
         show_(writable.message());
         return false;
     }
-    std::vector<std::string> lines = CnvFileLines(table_);
-    const Status written = common::WriteTextFileAtomically(convFilePath_, lines);
+    const Status written = common::WriteTextFileAtomically(convFilePath_, CnvFileLines(table_));
     if (!written.ok()) {
         show_(written.message());
         return false;
     }
-    savedLines_ = std::move(lines);
+    savedText_ = CnvFileText(table_);
     return true;
 }
 
-bool ConversionSession::Modified() const { return CnvFileLines(table_) != savedLines_; }
+bool ConversionSession::Modified() const { return CnvFileText(table_) != savedText_; }
 
 void ConversionSession::RevertToSaved() {
-    const std::vector<std::string> saved = savedLines_;
-    ReadLines(saved, statusText_);
+    const std::string saved = savedText_;
+    ReadLines(common::LineSource::OfText(saved), statusText_);
     Lock();
 }
 

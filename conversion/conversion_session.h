@@ -154,6 +154,8 @@ private:
     // The row's engine for the direction of `arc`, made and compiled on
     // first use; without a program (Vars() null) when the text fails.
     TKestroComplexEval& StepEngine(ConvDefinition& definition, int arc);
+    // ReadLines without recording the table as saved.
+    bool ReadTable(common::LineSource lines, std::string statusText);
     // Binds the reporter to an engine as the row's kind is bound.
     void BindRowErrors(TKestroComplexEval& engine, bool madeInEditor) const;
     bool CheckDirection(TKestroComplexEval& engine, std::string_view text, const std::string& prefix,
@@ -170,8 +172,9 @@ private:
     TIntArray chain_;
     std::string convFilePath_;
     std::string statusText_;
-    // The file's lines as last read or written, for Modified.
-    std::vector<std::string> savedLines_;
+    // The file's lines as last read or written (`CnvFileText`), for
+    // Modified and RevertToSaved.
+    std::string savedText_;
     bool loaded_ = false;
     bool checkFailed_ = false;
     bool checked_ = false;
