@@ -26,7 +26,7 @@ inline constexpr int kCategoryUnitLimit = 2000;
 inline constexpr int kCategoryDefinitionLimit = 40000;
 // The chains of all categories together: 4,000,000 pairs of units (one
 // category at the unit limit, or four of 1,000 units), so that converting
-// from every unit of a large file stays within a few megabytes.
+// from every unit of a large file keeps at most 8 MB of trees.
 inline constexpr long long kTablePairLimit = 4000000;
 
 // The chains of one category, searched per start on first use. It reads the
