@@ -36,21 +36,15 @@ int Coordinate(std::string_view text) {
 
 // The categories read so far by name, letter case ignored: repeated headers
 // continue one category. Indices into the list being read, in an open
-// table sized once from the count of header lines.
+// table kept at most half full.
 class CategoryIndex {
 public:
-    explicit CategoryIndex(std::size_t headers) {
-        std::size_t size = 16;
-        while (size < 2 * headers) size *= 2;
-        slots_.assign(size, -1);
-    }
     // The index of the category named like categories.back(), or -1 after
     // taking the last one in as new.
     int FindOrAddLast(const std::vector<ConvCategory>& categories) {
+        if (2 * categories.size() > slots_.size()) Grow(categories);
         const std::string& name = categories.back().name;
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(common::ToLowerAscii(c))) * 1099511628211ull;
-        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+        for (std::size_t slot = Hash(name) & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
             int& entry = slots_[slot];
             if (entry < 0) {
                 entry = static_cast<int>(categories.size()) - 1;
@@ -61,6 +55,21 @@ public:
     }
 
 private:
+    static std::size_t Hash(std::string_view name) {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(common::ToLowerAscii(c))) * 1099511628211ull;
+        return hash;
+    }
+    // Twice the size, every category but the last one placed again.
+    void Grow(const std::vector<ConvCategory>& categories) {
+        slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), -1);
+        for (std::size_t i = 0; i + 1 < categories.size(); ++i) {
+            std::size_t slot = Hash(categories[i].name) & (slots_.size() - 1);
+            while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = static_cast<int>(i);
+        }
+    }
+
     std::vector<int> slots_;
 };
 
@@ -161,19 +170,16 @@ CnvLine ParseCnvLine(std::string_view rest) {
 
 common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file) {
     table.Clear();
-    // Straight from the text, without an entry per line: counted first, so
-    // that the categories and their index are sized once.
-    std::size_t headers = 0;
-    common::IniFile::Visit(
-        lines, [&](std::string_view) { ++headers; }, [](std::string_view, std::string_view, std::size_t) {});
+    // Straight from the text, without an entry per line. (Not sized from a
+    // count of header lines: a header may repeat millions of times.)
     std::vector<ConvCategory> categories;
-    categories.reserve(headers);
-    CategoryIndex index(headers);
+    CategoryIndex index;
     OpenCategory open;
     std::size_t definitions = 0;
     common::IniFile::Visit(
         lines,
         [&](std::string_view name) {
+            // Before the list grows: the open category is held by address.
             open.Close();
             categories.emplace_back().name = std::string(name);
             if (const int found = index.FindOrAddLast(categories); found >= 0) {
