@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "common/ascii_text.h"
@@ -33,9 +34,94 @@ int Coordinate(std::string_view text) {
     return value;
 }
 
-struct PendingRow {
-    std::string unitA;
-    std::string unitB;
+// The categories read so far by name, letter case ignored: repeated headers
+// continue one category. Indices into the list being read, in an open
+// table kept at most half full.
+class CategoryIndex {
+public:
+    // The index of the category named like categories.back(), or -1 after
+    // taking the last one in as new.
+    int FindOrAddLast(const std::vector<ConvCategory>& categories) {
+        if (2 * categories.size() > slots_.size()) Grow(categories);
+        const std::string& name = categories.back().name;
+        for (std::size_t slot = Hash(name) & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            int& entry = slots_[slot];
+            if (entry < 0) {
+                entry = static_cast<int>(categories.size()) - 1;
+                return -1;
+            }
+            if (common::EqualsIgnoreCase(categories[static_cast<std::size_t>(entry)].name, name)) return entry;
+        }
+    }
+
+private:
+    static std::size_t Hash(std::string_view name) {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(common::ToLowerAscii(c))) * 1099511628211ull;
+        return hash;
+    }
+    // Twice the size, every category but the last one placed again.
+    void Grow(const std::vector<ConvCategory>& categories) {
+        slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), -1);
+        for (std::size_t i = 0; i + 1 < categories.size(); ++i) {
+            std::size_t slot = Hash(categories[i].name) & (slots_.size() - 1);
+            while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = static_cast<int>(i);
+        }
+    }
+
+    std::vector<int> slots_;
+};
+
+// The category whose rows are being read. Its units are kept sorted as they
+// come; its rows meanwhile name units by the order they first appeared in,
+// and take their sorted indices when the section ends.
+class OpenCategory {
+public:
+    void Open(TRecList& list) {
+        list_ = &list;
+        added_ = false;
+        appearance_.resize(static_cast<std::size_t>(list.UnitCount()));
+        // Rows read before (a header repeated) hold sorted indices already.
+        for (std::size_t i = 0; i < appearance_.size(); ++i) appearance_[i] = static_cast<int>(i);
+    }
+    void AddRow(const CnvLine& line) {
+        ConvDefinition definition;
+        definition.unitA = Unit(line.unitA, line.xA, line.yA);
+        definition.unitB = Unit(line.unitB, line.xB, line.yB);
+        definition.expressions = {line.aToB, line.bToA};
+        list_->definitions.push_back(std::move(definition));
+    }
+    void Close() {
+        if (list_ == nullptr) return;
+        if (added_) {
+            std::vector<int> sorted(appearance_.size());
+            for (std::size_t i = 0; i < appearance_.size(); ++i) {
+                sorted[static_cast<std::size_t>(appearance_[i])] = static_cast<int>(i);
+            }
+            for (auto& d : list_->definitions) {
+                d.unitA = sorted[static_cast<std::size_t>(d.unitA)];
+                d.unitB = sorted[static_cast<std::size_t>(d.unitB)];
+            }
+            list_->Units().shrink_to_fit();
+        }
+        list_ = nullptr;
+    }
+
+private:
+    // The first appearance of a unit fixes its position.
+    int Unit(const std::string& name, int x, int y) {
+        const int count = list_->UnitCount();
+        const int index = list_->InsertUnitOnly(name, x, y);
+        if (list_->UnitCount() == count) return appearance_[static_cast<std::size_t>(index)];
+        added_ = true;
+        appearance_.insert(appearance_.begin() + index, count);
+        return count;
+    }
+
+    TRecList* list_ = nullptr;
+    std::vector<int> appearance_;  // by sorted position
+    bool added_ = false;
 };
 
 // Whether any line is more than a blank line, a comment or a category line.
@@ -84,40 +170,33 @@ CnvLine ParseCnvLine(std::string_view rest) {
 
 common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, std::string_view file) {
     table.Clear();
-    const auto ini = common::IniFile::Parse(lines);
-    // The ini reader joins repeated headers (letter case ignored), so each
-    // section is a whole category: its units and rows resolve on their own.
+    // Straight from the text, without an entry per line. (Not sized from a
+    // count of header lines: a header may repeat millions of times.)
     std::vector<ConvCategory> categories;
-    categories.reserve(ini.Sections().size());
+    CategoryIndex index;
+    OpenCategory open;
     std::size_t definitions = 0;
-    for (const auto& section : ini.Sections()) {
-        ConvCategory& category = categories.emplace_back();
-        category.name = section.name;
-        auto& list = category.list;
-        // Names first; indices only once every unit of the category is known.
-        std::vector<PendingRow> rows;
-        for (const auto& entry : section.entries) {
-            // The reader split the line at its first "="; a line without one
-            // is read whole.
-            const CnvLine line = ParseCnvLine(entry.value.empty() ? std::string_view(entry.key)
-                                                                  : std::string_view(entry.value));
-            if (line.unitA.empty() || line.unitB.empty()) continue;
-            list.InsertUnitOnly(line.unitA, line.xA, line.yA);
-            list.InsertUnitOnly(line.unitB, line.xB, line.yB);
-            ConvDefinition definition;
-            definition.expressions = {line.aToB, line.bToA};
-            list.definitions.push_back(std::move(definition));
-            rows.push_back({line.unitA, line.unitB});
-        }
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int a = list.FindUnit(rows[r].unitA);
-            const int b = list.FindUnit(rows[r].unitB);
-            if (a < 0 || b < 0) return common::Status::Error(std::string(kInternalError));
-            list.definitions[r].unitA = a;
-            list.definitions[r].unitB = b;
-        }
-        definitions += rows.size();
-    }
+    common::IniFile::Visit(
+        lines,
+        [&](std::string_view name) {
+            // Before the list grows: the open category is held by address.
+            open.Close();
+            categories.emplace_back().name = std::string(name);
+            if (const int found = index.FindOrAddLast(categories); found >= 0) {
+                categories.pop_back();
+                open.Open(categories[static_cast<std::size_t>(found)].list);
+            } else {
+                open.Open(categories.back().list);
+            }
+        },
+        [&](std::string_view key, std::string_view value, std::size_t) {
+            // A line without "=" is read whole.
+            const CnvLine line = ParseCnvLine(value.empty() ? key : value);
+            if (line.unitA.empty() || line.unitB.empty()) return;
+            open.AddRow(line);
+            ++definitions;
+        });
+    open.Close();
     // Categories without a definition are a table of ours; other text
     // without one is some other kind of file, not an empty table.
     if (definitions == 0 && HasOtherText(lines)) {
@@ -131,17 +210,19 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, st
     return {};
 }
 
-std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast) {
-    std::vector<std::string> lines;
+void VisitCnvFileLines(const ConversionTable& table, bool emptyLineAfterLast,
+                       const std::function<void(std::string_view)>& visit) {
+    std::string line;
     for (int c = 0; c < table.CategoryCount(); ++c) {
         const auto& category = table.Category(c);
-        lines.push_back("[" + category.name + "]");
+        line = "[" + category.name + "]";
+        visit(line);
         const auto& list = category.list;
         int row = 0;
         for (const auto& d : list.definitions) {
             const auto& a = list.Units().at(static_cast<std::size_t>(d.unitA));
             const auto& b = list.Units().at(static_cast<std::size_t>(d.unitB));
-            std::string line = std::to_string(++row) + "=";
+            line = std::to_string(++row) + "=";
             for (const std::string* field : {&a.name, &b.name, &d.expressions[0], &d.expressions[1]}) {
                 line += *field;
                 line += kFieldSeparator;
@@ -149,11 +230,29 @@ std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLi
             line += std::to_string(a.point.X) + std::string(kFieldSeparator) + std::to_string(a.point.Y) +
                     std::string(kFieldSeparator) + std::to_string(b.point.X) + std::string(kFieldSeparator) +
                     std::to_string(b.point.Y);
-            lines.push_back(std::move(line));
+            visit(line);
         }
-        if (emptyLineAfterLast || c + 1 < table.CategoryCount()) lines.emplace_back();
+        if (emptyLineAfterLast || c + 1 < table.CategoryCount()) visit({});
     }
+}
+
+std::vector<std::string> CnvFileLines(const ConversionTable& table, bool emptyLineAfterLast) {
+    std::vector<std::string> lines;
+    VisitCnvFileLines(table, emptyLineAfterLast, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+std::string CnvFileText(const ConversionTable& table) {
+    // Measured first: a text grown by doubling would hold up to twice its size.
+    std::size_t size = 0;
+    VisitCnvFileLines(table, true, [&](std::string_view line) { size += line.size() + 1; });
+    std::string text;
+    text.reserve(size);
+    VisitCnvFileLines(table, true, [&](std::string_view line) {
+        text += line;
+        text += '\n';
+    });
+    return text;
 }
 
 common::Status CheckWritable(const ConversionTable& table) {

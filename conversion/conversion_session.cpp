@@ -89,23 +89,35 @@ bool ConversionSession::ReadFromConvFile() {
     }
     convFilePath_ = path.string();
     table_.Clear();
-    auto text = common::ReadTextFileContent(path);
-    if (!text.ok()) {
-        show_(text.error());
-        return false;
+    {
+        // The file's text goes before the saved copy is made: never both.
+        auto text = common::ReadTextFileContent(path);
+        if (!text.ok()) {
+            show_(text.error());
+            return false;
+        }
+        if (!ReadTable(text.value().Lines(), convFilePath_)) return false;
     }
-    if (!ReadLines(text.value().Lines(), convFilePath_)) return false;
+    savedText_ = CnvFileText(table_);
     loaded_ = true;
     return true;
 }
 
 bool ConversionSession::ReadLines(common::LineSource lines, std::string statusText) {
+    if (!ReadTable(lines, std::move(statusText))) return false;
+    savedText_ = CnvFileText(table_);
+    return true;
+}
+
+bool ConversionSession::ReadTable(common::LineSource lines, std::string statusText) {
+    // A table just read has no chains until it is checked.
+    chains_.clear();
+    chainsReady_ = false;
     if (const Status read = ReadCnvLines(lines, table_, statusText); !read.ok()) {
         show_(read.message());
         return false;
     }
     statusText_ = std::move(statusText);
-    savedLines_ = CnvFileLines(table_);
     return true;
 }
 
@@ -131,21 +143,20 @@ bool ConversionSession::WriteToConvFile() {
         show_(writable.message());
         return false;
     }
-    std::vector<std::string> lines = CnvFileLines(table_);
-    const Status written = common::WriteTextFileAtomically(convFilePath_, lines);
+    const Status written = common::WriteTextFileAtomically(convFilePath_, CnvFileLines(table_));
     if (!written.ok()) {
         show_(written.message());
         return false;
     }
-    savedLines_ = std::move(lines);
+    savedText_ = CnvFileText(table_);
     return true;
 }
 
-bool ConversionSession::Modified() const { return CnvFileLines(table_) != savedLines_; }
+bool ConversionSession::Modified() const { return CnvFileText(table_) != savedText_; }
 
 void ConversionSession::RevertToSaved() {
-    const std::vector<std::string> saved = savedLines_;
-    ReadLines(saved, statusText_);
+    const std::string saved = savedText_;
+    ReadLines(common::LineSource::OfText(saved), statusText_);
     Lock();
 }
 
@@ -287,7 +298,10 @@ void ConversionSession::ParseDefinitions() {
     }
 }
 
-void ConversionSession::ConvPaths() { conversion::ConvPaths(table_, show_); }
+void ConversionSession::ConvPaths() {
+    chains_.clear();
+    chainsReady_ = true;
+}
 
 bool ConversionSession::CheckConversions() {
     checkFailed_ = false;
@@ -302,6 +316,7 @@ bool ConversionSession::CheckConversions() {
 
 void ConversionSession::Lock() {
     checked_ = false;
+    chains_.clear();
     for (const auto& listener : lockListeners_) listener();
 }
 
@@ -355,10 +370,7 @@ Status ConversionSession::EditUnit(int category, int unit, std::string_view name
     ConvUnit edited = std::move(units[static_cast<std::size_t>(unit)]);
     units.erase(units.begin() + unit);
     // A unit of the new name already there keeps its position: the two merge.
-    if (list.FindUnit(trimmed) < 0) {
-        const int index = list.InsertUnitOnly(trimmed, edited.point.X, edited.point.Y);
-        list.Units()[static_cast<std::size_t>(index)].point.Paths = std::move(edited.point.Paths);
-    }
+    if (list.FindUnit(trimmed) < 0) list.InsertUnitOnly(trimmed, edited.point.X, edited.point.Y);
     for (std::size_t r = 0; r < names.size(); ++r) {
         const int a = list.FindUnit(names[r].first);
         const int b = list.FindUnit(names[r].second);
@@ -457,7 +469,10 @@ DefinitionsDeletion ConversionSession::DeleteDefinitions(int category, std::stri
 
 const TIntArray& ConversionSession::Chain(int category, int from, int to) {
     chain_.clear();
-    if (category >= 0 && category < table_.CategoryCount()) ChainBetween(table_.Category(category).list, from, to, chain_);
+    if (!chainsReady_ || category < 0 || category >= table_.CategoryCount()) return chain_;
+    auto found = chains_.find(category);
+    if (found == chains_.end()) found = chains_.try_emplace(category, table_.Category(category).list).first;
+    found->second.Between(from, to, chain_);
     return chain_;
 }
 

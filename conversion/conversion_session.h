@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/outcome.h"
 #include "common/text_lines.h"
+#include "conversion/chain_table.h"
 #include "conversion/conversion_graph.h"
 #include "conversion/conversion_table.h"
 #include "engine/eval_value.h"
@@ -102,6 +104,8 @@ public:
     void CheckSizes();
     void IsDuplicate();
     void ParseDefinitions();
+    // The chains as the table stands: each category's are searched on its
+    // first conversion after this.
     void ConvPaths();
     // "C&heck conversion": both checks, then the chains; the converter is
     // checked when it returns true.
@@ -150,6 +154,8 @@ private:
     // The row's engine for the direction of `arc`, made and compiled on
     // first use; without a program (Vars() null) when the text fails.
     TKestroComplexEval& StepEngine(ConvDefinition& definition, int arc);
+    // ReadLines without recording the table as saved.
+    bool ReadTable(common::LineSource lines, std::string statusText);
     // Binds the reporter to an engine as the row's kind is bound.
     void BindRowErrors(TKestroComplexEval& engine, bool madeInEditor) const;
     bool CheckDirection(TKestroComplexEval& engine, std::string_view text, const std::string& prefix,
@@ -159,11 +165,16 @@ private:
     tools::ErrorReporter reporter_;
     std::filesystem::path dataFolder_;
     ConversionTable table_;
+    // By category index, made on the first conversion in it after the
+    // check; every change of the table drops them.
+    std::unordered_map<int, CategoryChains> chains_;
+    bool chainsReady_ = false;
     TIntArray chain_;
     std::string convFilePath_;
     std::string statusText_;
-    // The file's lines as last read or written, for Modified.
-    std::vector<std::string> savedLines_;
+    // The file's lines as last read or written (`CnvFileText`), for
+    // Modified and RevertToSaved.
+    std::string savedText_;
     bool loaded_ = false;
     bool checkFailed_ = false;
     bool checked_ = false;

@@ -4,6 +4,7 @@
 // indices stored in definitions are positions in the sorted unit list, so
 // every insertion or removal of a unit renumbers them here, in one place.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,13 +20,10 @@ using TIntArray = std::vector<int>;
 // Where the editor puts a unit it creates.
 inline constexpr int kNewUnitPosition = 20;
 
-// One unit: its vertex position and, after ConvPaths, the last arc of the
-// chain to every unit of the category (indexed by the target's index; the
-// chains themselves are read back with ChainBetween).
+// One unit's vertex position.
 struct TCoordPoint {
     int X = kNewUnitPosition;
     int Y = kNewUnitPosition;
-    TIntArray Paths;
 };
 
 struct ConvUnit {
@@ -40,7 +38,8 @@ struct ConvUnit {
 struct ConvDefinition {
     int unitB = -1;
     int unitA = -1;
-    std::vector<std::string> expressions = std::vector<std::string>(2);  // [0] A => B, [1] B => A
+    // In the row itself: a vector of two was a heap block more per row.
+    std::array<std::string, 2> expressions;  // [0] A => B, [1] B => A
     std::unique_ptr<TKestroComplexEval> engineAToB;
     std::unique_ptr<TKestroComplexEval> engineBToA;
     // Appended in the definition editor: its engines show compile errors

@@ -9,8 +9,10 @@ Tables (.cnv): random small categories (parallel rows and rows joining a unit to
 itself included, which the checks refuse, and now and then a row whose text the
 check refuses or that fails when converted), and structured ones: chains, cycles,
 stars, grids, trees, complete and complete bipartite graphs, several components,
-units named so that their sorted order differs from the order they are met. Each
-table runs --convert for several pairs (a unit to itself and unreachable units
+units named so that their sorted order differs from the order they are met; now
+and then a category's last rows come under its header repeated further down, and
+lines the reader skips or reads whole (comments, no "=", no unit A) come between
+rows. Each table runs --convert for several pairs (a unit to itself and unreachable units
 included), Conv for every pair of one category, and --graph with --paths, --tree
 and --flow.
 
@@ -122,12 +124,26 @@ def make_table(rng):
             rows[k] = (a, b, odd, back) if rng.random() < 0.5 else (a, b, there, odd)
         categories.append((f"Cat{c}{shape}", names, rows))
     lines = []
+    later = []
     for name, _, rows in categories:
         lines.append(f"[{name}]")
+        # Now and then the last rows come under the header repeated further
+        # down (in other letter case): their units join the ones read before.
+        split = rng.randrange(len(rows) + 1) if rng.random() < 0.3 else len(rows)
         for k, (a, b, there, back) in enumerate(rows, 1):
             pos = [rng.randint(0, 900) for _ in range(4)]
-            lines.append(f"{k}={a} : {b} : {there} : {back} : {pos[0]} : {pos[1]} : {pos[2]} : {pos[3]}")
+            line = f"{k}={a} : {b} : {there} : {back} : {pos[0]} : {pos[1]} : {pos[2]} : {pos[3]}"
+            if k > split:
+                later.append((name.swapcase(), line))
+            else:
+                lines.append(line)
+            # Lines the reader skips or reads whole.
+            if rng.random() < 0.05:
+                lines.append(rng.choice(["; a comment", f"{a} : {b} : {there} : {back}",
+                                         f"{k}= : {b} : x : x : 1 : 2 : 3 : 4", "   ", "9="]))
         lines.append("")
+    for header, line in later:
+        lines += [f"[{header}]", line]
     return categories, "\r\n".join(lines) + "\r\n"
 
 

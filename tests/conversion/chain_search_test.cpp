@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -108,11 +109,8 @@ TEST(ChainSearch, TwoGraphsSearchSideBySide) {
     EXPECT_EQ(Labels(b.AllDrumMin(4, 3)), "F3 F2 F1");
 }
 
-TEST(ChainSearch, ConvPathsFillsEveryPairOfEveryCategory) {
+TEST(ChainSearch, ChainsOfEachCategoryFromItsOwnDefinitions) {
     auto table = TableOf({"[A]", "1=p : q : x : x", "[B]", "1=r : s : x : x", "2=s : t : x : x"});
-    std::vector<std::string> reports;
-    conversion::ConvPaths(table, [&](std::string_view m) { reports.emplace_back(m); });
-    EXPECT_TRUE(reports.empty());
     const auto chain = [&](int category, int from, int to) {
         TIntArray arcs;
         conversion::ChainBetween(table.Category(category).list, from, to, arcs);
@@ -124,8 +122,12 @@ TEST(ChainSearch, ConvPathsFillsEveryPairOfEveryCategory) {
     EXPECT_EQ(chain(0, 1, 0), "F1");
 }
 
-// The stored chains are the level search's for every pair, on graphs where
-// ties between equally short chains abound.
+// The kept chains are the level search's for every pair, on graphs where
+// ties between equally short chains abound, and where parallel definitions,
+// a unit joined to itself (possible before the checks) and units in other
+// components or on no definition at all put the arcs' choice to the test.
+// Pairs are asked in a shuffled order, so that a tree searched for one pair
+// serves the later ones.
 TEST(ChainSearch, StoredChainsAreTheLevelSearchsOnRandomGraphs) {
     std::mt19937 rng(7);
     for (int round = 0; round < 150; ++round) {
@@ -133,7 +135,8 @@ TEST(ChainSearch, StoredChainsAreTheLevelSearchsOnRandomGraphs) {
         std::vector<std::string> lines{"[G]"};
         std::set<std::pair<int, int>> joined;
         const int definitions = n - 1 + static_cast<int>(rng() % (2 * n));
-        for (int k = 0; static_cast<int>(joined.size()) < definitions && k < 10 * n; ++k) {
+        const bool anyPair = round % 7 == 3;  // parallel rows and self-joins too
+        for (int k = 0; static_cast<int>(lines.size()) <= definitions && k < 10 * n; ++k) {
             // A spanning tree first (most of the time), then random pairs.
             int a = static_cast<int>(rng() % n);
             int b = static_cast<int>(rng() % n);
@@ -141,20 +144,24 @@ TEST(ChainSearch, StoredChainsAreTheLevelSearchsOnRandomGraphs) {
                 a = k + 1;
                 b = static_cast<int>(rng() % (k + 1));
             }
-            if (a == b || joined.count({b, a}) || !joined.insert({a, b}).second) continue;
+            if (!anyPair && (a == b || joined.count({b, a}) || !joined.insert({a, b}).second)) continue;
             lines.push_back("1=u" + std::to_string(a) + " : u" + std::to_string(b) + " : x : x");
         }
         auto table = TableOf(lines);
         auto& list = table.Category(0).list;
-        conversion::FillChains(list);
+        if (round % 3 == 0) list.InsertUnitOnly("isolated", 0, 0);
+        conversion::CategoryChains chains(list);
         ConversionGraph graph;
         graph.DefineGraph(list);
-        TIntArray stored;
+        std::vector<std::pair<int, int>> pairs;
         for (int from = 0; from < list.UnitCount(); ++from) {
-            for (int to = 0; to < list.UnitCount(); ++to) {
-                conversion::ChainBetween(list, from, to, stored);
-                ASSERT_EQ(stored, graph.AllDrumMin(from + 1, to + 1)) << "round " << round << ": " << from << " -> " << to;
-            }
+            for (int to = 0; to < list.UnitCount(); ++to) pairs.emplace_back(from, to);
+        }
+        std::shuffle(pairs.begin(), pairs.end(), rng);
+        TIntArray kept;
+        for (const auto& [from, to] : pairs) {
+            chains.Between(from, to, kept);
+            ASSERT_EQ(kept, graph.AllDrumMin(from + 1, to + 1)) << "round " << round << ": " << from << " -> " << to;
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/text_file.h"
 #include "conversion/cnv_file.h"
 #include "conversion/conversion_messages.h"
@@ -112,6 +114,25 @@ TEST(CnvReader, KeepsRowOrderSkipsEmptyUnitsAndKeepsFirstPositions) {
     EXPECT_EQ(lines.back(), "");
 }
 
+TEST(CnvReader, AHeaderRepeatedLaterAddsUnitsBeforeTheRowsReadEarlier) {
+    // Units are numbered in name order: a unit that a later section of the
+    // same category brings in moves the units of the rows read before it.
+    ConversionTable table;
+    ASSERT_TRUE(ReadCnvLines({"[Q]", "1=m : n : x*2 : x/2", "[R]", "1=r : s : x : x", "[q]", "1=a : m : x*3 : x/3",
+                              "[Q]", "1=z : a : x*5 : x/5", "2=n : b : x*7 : x/7"},
+                             table)
+                    .ok());
+    ASSERT_EQ(table.CategoryCount(), 2);
+    const auto& q = table.Category(0).list;
+    std::vector<std::string> units;
+    for (const auto& unit : q.Units()) units.push_back(unit.name);
+    EXPECT_EQ(units, (std::vector<std::string>{"a", "b", "m", "n", "z"}));
+    std::vector<std::string> rows;
+    for (const auto& d : q.definitions) rows.push_back(q.UnitName(d.unitA) + ">" + q.UnitName(d.unitB) + " " + d.AToB());
+    EXPECT_EQ(rows, (std::vector<std::string>{"m>n x*2", "a>m x*3", "z>a x*5", "n>b x*7"}));
+    EXPECT_EQ(table.Category(1).list.UnitCount(), 2);
+}
+
 TEST(CnvReader, UnreadableFileShowsTheReadersMessageAndLeavesTheTableEmpty) {
     ConversionRig rig;
     rig.session.StartUp();
@@ -174,6 +195,45 @@ TEST(CnvWriter, RefusesWhatTheFormatCannotCarryAndKeepsTheGoodFile) {
     EXPECT_FALSE(rig.session.WriteToConvFile());
     EXPECT_EQ(rig.TakeMessages(), std::vector<std::string>{std::string(conversion::kColonInField)});
     EXPECT_EQ(ReadBytes(rig.folder / "numora.cnv"), good);
+}
+
+TEST(CnvSession, ModifiedComparesWithTheTableAsLastReadOrWrittenAndRevertGoesBack) {
+    // Read from a file laid out otherwise than the writer's (row numbers,
+    // blanks, a repeated header, no empty line at the end): the saved copy
+    // is the table's own lines, so nothing counts as modified until it changes.
+    ConversionRig rig;
+    const auto path = rig.folder / "odd.cnv";
+    WriteBytes(path, "[T]\n 7 = a : b : x*2 : x/2 : 1 : 2 : 3 : 4\n[U]\n1=p : q : x : x\n[t]\n9=b : c : x*3 : x/3");
+    rig.session.OpenConvFile(path.string());
+    ASSERT_TRUE(rig.session.Loaded());
+    const auto lines = conversion::CnvFileLines(rig.session.Table());
+    auto editor = rig.session.MakeEditorEngine();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"read", [] {}, false},
+        // Units: a, b, c; then b, c, z.
+        {"a renamed z", [&] { ASSERT_TRUE(rig.session.EditUnit(0, 0, "z").ok()); }, true},
+        {"z renamed back", [&] { ASSERT_TRUE(rig.session.EditUnit(0, 2, "a").ok()); }, false},
+        // A unit on no row is not in the file.
+        {"unit added", [&] { ASSERT_TRUE(rig.session.AddUnit(0, "d").ok()); }, false},
+        {"row text changed", [&] { ASSERT_TRUE(rig.session.StoreDefinition(0, 0, 0, 1, "x*5", "x/5", *editor)); }, true},
+        {"reverted", [&] { rig.session.RevertToSaved(); }, false},
+        {"category added", [&] { ASSERT_TRUE(rig.session.AddCategory("V").ok()); }, true},
+        {"written", [&] { ASSERT_TRUE(rig.session.WriteToConvFile()); }, false},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(rig.session.Modified(), c.modified) << c.change;
+    }
+    EXPECT_EQ(conversion::CnvFileLines(rig.session.Table()).size(), lines.size() + 2);  // "[V]" and its empty line
+    ASSERT_TRUE(rig.session.AddCategory("W").ok());
+    rig.session.RevertToSaved();
+    EXPECT_EQ(rig.session.Table().CategoryCount(), 3);
+    EXPECT_TRUE(rig.messages.empty());
 }
 
 TEST(CnvWriter, FailedCheckWritesNothing) {

@@ -217,6 +217,44 @@ TEST(Conv, ValueFollowsTheRowAfterAnEditOrAReload) {
     EXPECT_TRUE(rig.messages.empty());
 }
 
+TEST(Converter, ChainsFollowTheTableAfterEachChangeAndCheck) {
+    // A conversion keeps its start's chains for the next one: a change that
+    // adds a shorter chain, renumbers the units or moves the category must
+    // not leave the converter on the old ones.
+    ConversionRig rig;
+    ASSERT_TRUE(rig.session.ReadLines(std::vector<std::string>{"[T]", "1=a : b : x*2 : x/2", "2=b : c : x*3 : x/3"},
+                                      "t"));
+    auto editor = rig.session.MakeEditorEngine();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* chain;  // from a to c
+    };
+    const Case cases[] = {
+        {"read", [] {}, "chain E1 E2"},
+        {"row a : c added",
+         [&] { ASSERT_TRUE(rig.session.StoreDefinition(0, -1, 0, 2, "x*7", "x/7", *editor)); }, "chain E3"},
+        {"rows deleted",
+         [&] { ASSERT_TRUE(rig.session.DeleteDefinitions(0, "3", "1", [](std::string_view) { return true; }).closed); },
+         "chain E1 E2"},
+        // Units now: b 0, c 1, z 2 (was a).
+        {"a renamed z", [&] { ASSERT_TRUE(rig.session.EditUnit(0, 0, "z").ok()); }, "chain E1 E2"},
+        {"category sorted before it", [&] { ASSERT_TRUE(rig.session.AddCategory("A").ok()); }, "chain E1 E2"},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        ASSERT_TRUE(rig.session.CheckConversions()) << c.change;
+        const int t = rig.CategoryId("T");
+        const auto& list = rig.session.Table().Category(t).list;
+        const int from = list.FindUnit(list.FindUnit("a") >= 0 ? "a" : "z");
+        const auto run = rig.session.ConvertSteps(t, from, list.FindUnit("c"), EvalValue::Real(1));
+        ASSERT_TRUE(run.ok) << c.change;
+        EXPECT_EQ(ConversionLines(run).front(), c.chain) << c.change;
+        EXPECT_EQ(ValueToText(run.result), c.chain == std::string("chain E3") ? "7" : "6") << c.change;
+    }
+    EXPECT_TRUE(rig.messages.empty());
+}
+
 TEST(Conv, UnregisteredWhenTheConverterGoesAway) {
     ConversionRig rig;
     workspace::WorkspaceSession workspace{workspace::CalculatorFilesIn(rig.folder.path()), [](std::string_view) {}};
