@@ -176,20 +176,26 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, st
     CategoryIndex index;
     OpenCategory open;
     std::size_t definitions = 0;
+    bool tooMany = false;
     common::IniFile::Visit(
         lines,
         [&](std::string_view name) {
+            if (tooMany) return;
             // Before the list grows: the open category is held by address.
             open.Close();
             categories.emplace_back().name = std::string(name);
             if (const int found = index.FindOrAddLast(categories); found >= 0) {
                 categories.pop_back();
                 open.Open(categories[static_cast<std::size_t>(found)].list);
+            } else if (categories.size() > static_cast<std::size_t>(kCategoryLimit)) {
+                // The rest of the file is passed over; nothing of it is kept.
+                tooMany = true;
             } else {
                 open.Open(categories.back().list);
             }
         },
         [&](std::string_view key, std::string_view value, std::size_t) {
+            if (tooMany) return;
             // A line without "=" is read whole.
             const CnvLine line = ParseCnvLine(value.empty() ? key : value);
             if (line.unitA.empty() || line.unitB.empty()) return;
@@ -197,6 +203,7 @@ common::Status ReadCnvLines(common::LineSource lines, ConversionTable& table, st
             ++definitions;
         });
     open.Close();
+    if (tooMany) return common::Status::Error(std::string(file) + ": " + std::string(kTooManyCategories));
     // Categories without a definition are a table of ours; other text
     // without one is some other kind of file, not an empty table.
     if (definitions == 0 && HasOtherText(lines)) {

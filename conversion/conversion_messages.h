@@ -12,6 +12,8 @@ inline constexpr std::string_view kInternalError = "Internal Error";
 // A file of another kind, after its name.
 inline constexpr std::string_view kNotACnvFile =
     ": not a conversion file (no line \"n=A : B : A=>B : B=>A : xA : yA : xB : yB\")";
+// Reading a file of more categories (after file + ": "), or adding one more.
+inline constexpr std::string_view kTooManyCategories = "A conversion table holds at most 100000 unit categories";
 
 // IsDuplicate: "Error in category : " + category + " : Row# " + i + ...
 inline constexpr std::string_view kErrorInCategory = "Error in category : ";

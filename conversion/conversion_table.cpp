@@ -110,9 +110,9 @@ Outcome<std::string> CheckedCategoryName(std::string_view name) {
 Outcome<int> ConversionTable::AddCategory(std::string_view name) {
     auto checked = CheckedCategoryName(name);
     if (!checked.ok()) return Outcome<int>::Error(checked.error());
-    const int index = InsertCategory(std::move(checked).value());
-    if (index < 0) return Outcome<int>::Error(std::string(kDuplicateCategory));
-    return index;
+    if (FindCategory(checked.value()) >= 0) return Outcome<int>::Error(std::string(kDuplicateCategory));
+    if (CategoryCount() >= kCategoryLimit) return Outcome<int>::Error(std::string(kTooManyCategories));
+    return InsertCategory(std::move(checked).value());
 }
 
 Outcome<int> ConversionTable::RenameCategory(int index, std::string_view name) {

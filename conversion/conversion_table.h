@@ -17,6 +17,11 @@ namespace numora::conversion {
 
 using TIntArray = std::vector<int>;
 
+// The most categories a table holds (kTooManyCategories says it): each costs
+// a couple of hundred bytes beside its header line, so a file of millions
+// of bare headers would take many times its size.
+inline constexpr int kCategoryLimit = 100000;
+
 // Where the editor puts a unit it creates.
 inline constexpr int kNewUnitPosition = 20;
 

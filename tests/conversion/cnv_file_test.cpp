@@ -178,6 +178,34 @@ TEST(CnvReader, AFileOfAnotherKindIsRefused) {
     }
 }
 
+// A table holds at most kCategoryLimit categories: a file of more is refused
+// (a header repeated in another letter case is the same category), and the
+// editor adds none past it.
+TEST(CnvReader, MoreCategoriesThanATableHoldsAreRefused) {
+    std::string text;
+    for (int c = 0; c < conversion::kCategoryLimit; ++c) text += "[C" + std::to_string(c) + "]\n";
+    text += "[c7]\n1=a : b : x : x : 0 : 0 : 0 : 0\n";
+    {
+        ConversionRig rig;
+        const auto path = rig.folder / "many.cnv";
+        WriteBytes(path, text);
+        rig.session.OpenConvFile(path.string());
+        EXPECT_TRUE(rig.session.Loaded());
+        EXPECT_TRUE(rig.messages.empty());
+        EXPECT_EQ(rig.session.Table().CategoryCount(), conversion::kCategoryLimit);
+        EXPECT_EQ(rig.session.AddCategory("One more").error(), conversion::kTooManyCategories);
+        EXPECT_EQ(rig.session.AddCategory("c7").error(), conversion::kDuplicateCategory);
+    }
+    text += "[One more]\n1=a : b : x : x : 0 : 0 : 0 : 0\n";
+    ConversionRig rig;
+    const auto path = rig.folder / "too-many.cnv";
+    WriteBytes(path, text);
+    rig.session.OpenConvFile(path.string());
+    EXPECT_FALSE(rig.session.Loaded());
+    EXPECT_EQ(rig.session.Table().CategoryCount(), 0);
+    EXPECT_EQ(rig.messages, (std::vector<std::string>{path.string() + ": " + std::string(conversion::kTooManyCategories)}));
+}
+
 TEST(CnvWriter, RefusesWhatTheFormatCannotCarryAndKeepsTheGoodFile) {
     ConversionRig rig;
     rig.session.StartUp();
