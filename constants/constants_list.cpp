@@ -105,6 +105,22 @@ bool ConstantsList::RebuildConstantsEngine(bool declaredNames) {
     return ok;
 }
 
+bool ConstantsList::AppendToConstantsEngine() {
+    TKestroDateTimeEval& engine = session_.ConstantsEngine();
+    const ConstantsListRow& last = rows_.back();
+    engine.SetProtectVariables(false);
+    engine.SetProtectIndexedVariables(false);
+    // The engine refuses anything but a plain list of definitions, and is
+    // then left empty for the rebuild.
+    const bool ok = engine.VarCount() + 1 == ConstantCount() &&
+                    engine.AppendExpressions(last.name + "=" + last.expression, last.name) &&
+                    engine.DoVectorOfMathExpressions() != nullptr && EngineMatchesRows();
+    engine.SetProtectVariables(true);
+    engine.SetProtectIndexedVariables(true);
+    if (ok) session_.ConstantsEngineRebuilt();
+    return ok;
+}
+
 std::vector<workspace::ConstantRow> ConstantsList::Rows() const {
     std::vector<workspace::ConstantRow> rows;
     rows.reserve(rows_.size() - 1);
