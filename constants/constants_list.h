@@ -134,6 +134,8 @@ private:
     // False when the engine cannot take it so (it is then empty, to be
     // rebuilt) or the result is out of step with the rows.
     bool AppendToConstantsEngine();
+    // The constants engine is what a rebuild from every row but the last gives.
+    bool EngineIsRebuildOfRowsBeforeLast() const;
 
     workspace::WorkspaceSession& session_;
     std::vector<ConstantsListRow> rows_;
