@@ -96,7 +96,11 @@ bool ConstantsList::RebuildConstantsEngine(bool declaredNames) {
     const Definitions d = DefinitionsOf(rows_);
     engine.SetProtectVariables(false);
     engine.SetProtectIndexedVariables(false);
-    const bool parsed = declaredNames ? engine.VerifySyntaxSemantics(d.text, d.names, false)
+    // Compiled in pieces where the engine can (silently); otherwise whole,
+    // reporting what fails.
+    engine.Free();
+    const bool parsed = declaredNames ? engine.AppendExpressions(d.text, d.names) ||
+                                            engine.VerifySyntaxSemantics(d.text, d.names, false)
                                       : engine.VerifySyntaxSemantics(d.text);
     const bool ok = parsed && engine.DoVectorOfMathExpressions() != nullptr && EngineMatchesRows();
     engine.SetProtectVariables(true);

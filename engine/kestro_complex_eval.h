@@ -50,10 +50,11 @@ public:
     // Compiles `expr` as if it had been written at the end of the last parsed
     // text, with `newVarNames` declared after its variables and no new
     // variables allowed otherwise: the earlier expressions keep their cells and
-    // procedures. Only after a parse in the first form with its original
-    // text kept, of plain expressions (no run-time functions, branches or
-    // loops). False, with the program freed and no event fired, whenever that
-    // does not hold or the text fails: the caller parses the whole text again.
+    // procedures. On a freed engine it is the first form's parse. Only with
+    // the original text kept, of plain expressions (no run-time functions,
+    // branches or loops) and no derivative. False, with the program freed and
+    // no event fired, whenever that does not hold or the text fails: the
+    // caller parses the whole text again.
     bool AppendExpressions(std::string_view expr, std::string_view newVarNames);
     // Parses as the first form and builds the derivative text with respect to `derivVar`.
     bool VerifySyntaxSemanticsAndDerivation(std::string_view expr, std::string_view varNames, bool allowNewVars,

@@ -79,6 +79,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Constant texts: folded where the whole text folds them.
         AppendCase{"a=2*3", "x,a", {{"b=4*5", "b"}, {"c=a+b", "c"}}}));
 
+// A freed engine takes a whole list, compiled in pieces of a thousand
+// definitions: the same as the first form's parse, including the commas
+// inside calls that must not cut it.
+TEST(AppendingLongList, InPiecesReadsAsCompiledWhole) {
+    std::string text = "a0=x", names = "x,a0";
+    for (int i = 1; i < 2600; ++i) {
+        const std::string n = "a" + std::to_string(i);
+        const std::string p = "a" + std::to_string(i / 2), q = "a" + std::to_string(i - 1);
+        text += "," + n + (i % 7 == 0 ? "=max(" + p + "," + q + ")/3" : "=(" + p + "*0.5+" + q + "/3)");
+        names += "," + n;
+    }
+    TKestroComplexEval pieces, whole;
+    int events = 0;
+    pieces.OnParseError = [&](TKestroComplexEval&) { ++events; };
+    ASSERT_TRUE(pieces.AppendExpressions(text, names));
+    ASSERT_TRUE(whole.VerifySyntaxSemantics(text, names, false));
+    EXPECT_EQ(Reads(pieces, 1.5), Reads(whole, 1.5));
+    EXPECT_EQ(Reads(pieces, -4), Reads(whole, -4));
+    ASSERT_TRUE(pieces.AppendExpressions("b=a2599+a0", "b"));
+    ASSERT_TRUE(whole.VerifySyntaxSemantics(text + ",b=a2599+a0", names + ",b", false));
+    EXPECT_EQ(Reads(pieces, 2), Reads(whole, 2));
+    // A failing piece late in the list: refused silently, as a whole.
+    pieces.Free();
+    EXPECT_FALSE(pieces.AppendExpressions(text + ",c=", names + ",c"));
+    EXPECT_EQ(pieces.Vars(), nullptr);
+    EXPECT_EQ(events, 0);
+}
+
 // What the engine cannot extend as if compiled at once: refused, the program
 // freed, the error state set and no event fired.
 struct RefusedCase {
@@ -124,9 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"DerivativeProgram", "", "b=x", "b"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST(AppendRefusedWithoutProgram, NothingParsedOrAFailedParse) {
+TEST(AppendRefusedWithoutProgram, AfterAFailedParse) {
     TKestroComplexEval e;
-    EXPECT_FALSE(e.AppendExpressions("a=1", "a"));
     EXPECT_FALSE(e.VerifySyntaxSemantics("1+", "", false));
     EXPECT_FALSE(e.AppendExpressions("a=1", "a"));
     EXPECT_EQ(e.Vars(), nullptr);
