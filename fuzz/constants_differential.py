@@ -77,7 +77,8 @@ def main():
         os.makedirs(h)
     same = located = different = 0
     for i in range(args.count):
-        text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120]))
+        # Some lists long enough to be compiled in several pieces.
+        text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120, 1500, 2500]))
         # A function variable no constant can take, so that every listing evaluates.
         # (A brace in the constants section ends the file's reading there, function variable and all.)
         text = re.sub(r"(Function variable\r\n\{\r\n)[^\r]*", r"\1fv_only", text.replace("{1}", "(1)"))
