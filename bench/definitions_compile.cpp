@@ -1,5 +1,6 @@
 // The compile of a long list of definitions, as the constants engine rebuilds
-// it from a workspace's constants: each constant computed from two before it.
+// it from a workspace's constants: each constant computed from two before it;
+// whole, in pieces, and one more appended.
 
 #include <benchmark/benchmark.h>
 
@@ -34,19 +35,57 @@ DefinitionsText Definitions(int count) {
     return d;
 }
 
-void BM_CompileDefinitions(benchmark::State& state) {
+// Compiles and evaluates the list with `compile` on each iteration.
+template <class Compile>
+void CompileEach(benchmark::State& state, Compile compile) {
     const DefinitionsText d = Definitions(static_cast<int>(state.range(0)));
     numora::TKestroDateTimeEval engine;
     engine.SetProtectVariables(false);
     for (auto _ : state) {
-        if (!engine.VerifySyntaxSemantics(d.text, d.names, false) || engine.DoVectorOfMathExpressions() == nullptr) {
+        if (!compile(engine, d) || engine.DoVectorOfMathExpressions() == nullptr) {
             state.SkipWithError("the definitions did not compile");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_CompileDefinitions(benchmark::State& state) {
+    CompileEach(state, [](numora::TKestroDateTimeEval& engine, const DefinitionsText& d) {
+        return engine.VerifySyntaxSemantics(d.text, d.names, false);
+    });
+}
 BENCHMARK(BM_CompileDefinitions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same list compiled in pieces on a freed engine, as the constants list
+// now rebuilds its engine.
+void BM_CompileDefinitionsInPieces(benchmark::State& state) {
+    CompileEach(state, [](numora::TKestroDateTimeEval& engine, const DefinitionsText& d) {
+        engine.Free();
+        return engine.AppendExpressions(d.text, d.names);
+    });
+}
+BENCHMARK(BM_CompileDefinitionsInPieces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One more definition appended to the compiled list and the list evaluated,
+// as an added constant now costs.
+void BM_AppendOneDefinition(benchmark::State& state) {
+    const DefinitionsText d = Definitions(static_cast<int>(state.range(0)));
+    numora::TKestroDateTimeEval engine;
+    engine.SetProtectVariables(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Free();
+        const bool compiled = engine.AppendExpressions(d.text, d.names);
+        state.ResumeTiming();
+        if (!compiled || !engine.AppendExpressions("extra=c1*2", "extra") ||
+            engine.DoVectorOfMathExpressions() == nullptr) {
+            state.SkipWithError("the definition was not appended");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AppendOneDefinition)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -96,12 +96,52 @@ bool ConstantsList::RebuildConstantsEngine(bool declaredNames) {
     const Definitions d = DefinitionsOf(rows_);
     engine.SetProtectVariables(false);
     engine.SetProtectIndexedVariables(false);
-    const bool parsed = declaredNames ? engine.VerifySyntaxSemantics(d.text, d.names, false)
+    // Compiled in pieces where the engine can (silently); otherwise whole,
+    // reporting what fails.
+    engine.Free();
+    const bool parsed = declaredNames ? engine.AppendExpressions(d.text, d.names) ||
+                                            engine.VerifySyntaxSemantics(d.text, d.names, false)
                                       : engine.VerifySyntaxSemantics(d.text);
     const bool ok = parsed && engine.DoVectorOfMathExpressions() != nullptr && EngineMatchesRows();
     engine.SetProtectVariables(true);
     engine.SetProtectIndexedVariables(true);
     session_.ConstantsEngineRebuilt();
+    return ok;
+}
+
+bool ConstantsList::EngineIsRebuildOfRowsBeforeLast() const {
+    const TKestroDateTimeEval& engine = session_.ConstantsEngine();
+    if (engine.VarCount() + 1 != ConstantCount()) return false;
+    // The text and the names, letter case included, that a rebuild from these
+    // rows compiles: engines made otherwise (at start, after a deletion) name
+    // their variables as their own text does.
+    const std::vector<TRecord3>& vars = *engine.Vars();
+    std::string_view text = engine.MathExpressionString();
+    const auto take = [&text](std::string_view piece) {
+        if (!text.starts_with(piece)) return false;
+        text.remove_prefix(piece.size());
+        return true;
+    };
+    for (std::size_t r = 1; r + 1 < rows_.size(); ++r) {
+        if (vars[r - 1].Name != common::TrimBlanks(rows_[r].name) || vars[r - 1].Protected != 0) return false;
+        if ((r > 1 && !take(",")) || !take(rows_[r].name) || !take("=") || !take(rows_[r].expression)) return false;
+    }
+    return text.empty();
+}
+
+bool ConstantsList::AppendToConstantsEngine() {
+    TKestroDateTimeEval& engine = session_.ConstantsEngine();
+    if (engine.Vars() == nullptr || !EngineIsRebuildOfRowsBeforeLast()) return false;
+    const ConstantsListRow& last = rows_.back();
+    engine.SetProtectVariables(false);
+    engine.SetProtectIndexedVariables(false);
+    // The engine refuses anything but a plain list of definitions, and is
+    // then left empty for the rebuild.
+    const bool ok = engine.AppendExpressions(last.name + "=" + last.expression, last.name) &&
+                    engine.DoVectorOfMathExpressions() != nullptr && EngineMatchesRows();
+    engine.SetProtectVariables(true);
+    engine.SetProtectIndexedVariables(true);
+    if (ok) session_.ConstantsEngineRebuilt();
     return ok;
 }
 

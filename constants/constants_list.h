@@ -129,6 +129,13 @@ private:
     // or left the engine's variables out of step with the rows.
     bool RebuildConstantsEngine(bool declaredNames);
     bool EngineMatchesRows() const;
+    // The constants engine after the last row was appended to the list: that
+    // row's definition compiled after the others, which stay as they are.
+    // False when the engine cannot take it so (it is then empty, to be
+    // rebuilt) or the result is out of step with the rows.
+    bool AppendToConstantsEngine();
+    // The constants engine is what a rebuild from every row but the last gives.
+    bool EngineIsRebuildOfRowsBeforeLast() const;
 
     workspace::WorkspaceSession& session_;
     std::vector<ConstantsListRow> rows_;

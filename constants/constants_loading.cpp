@@ -175,7 +175,7 @@ bool ConstantsList::AppendCertainNow(std::string_view name, std::string_view exp
     loading_.reset();
     if (!certain) return false;
     const std::vector<TRecord3>* vars = nullptr;
-    if (RebuildConstantsEngine(true)) vars = session_.ConstantsEngine().Vars();
+    if (AppendToConstantsEngine() || RebuildConstantsEngine(true)) vars = session_.ConstantsEngine().Vars();
     if (vars == nullptr || vars->size() < row || ValueToText(*(*vars)[row - 1].Value) != ValueToText(expected)) {
         // Not what the editor's own steps would give: let them decide.
         rows_.resize(row);

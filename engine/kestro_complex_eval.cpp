@@ -108,12 +108,6 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
     Free();
     if (hasError_) return false;
     declareMode_ = 0;
-    // Texts naming a volatile function are never shared.
-    // (Names hold a letter or "_": most pieces are operators and digits, not worth the scan.)
-    texts_.SetMarker([this](std::string_view text) {
-        return std::any_of(text.begin(), text.end(), [](char c) { return IsAsciiLetter(c) || c == '_'; }) &&
-               IsVolatileText(text);
-    });
     if (derivVar) {
         if (!CheckIdentName(*derivVar, true)) {
             SetError(-3, "VerifySyntaxSemanticsRule-> INVALID DERIVATIVE VARIABLE NAME;" + errorText_);
@@ -124,18 +118,8 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         derivativeVariable_ = std::string(TrimBlanks(*derivVar));
     }
     try {
-        PassResult pass = CheckParentheses(expr);
-        if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
-        std::string text(expr);
         int estimate = 0;
-        pass = StergeSpatii(text, implicitMultiplication_, estimate);
-        if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
-        if (text.empty()) throw CompileFailure{-4, "VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY"};
-        text = ToLowerAscii(text);
-        FormatareaExponentei(text);
-        text = RemoveRedundantParentheses(text);
-        pass = Parenthesize(text, estimate);
-        if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
+        std::string text = PreparedText(expr, estimate);
 
         if (vars) {
             for (std::size_t i = 0; i < vars->size(); ++i) {
@@ -144,18 +128,7 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
                 if (hasError_) throw CompileFailure{errorCode_, errorText_};
             }
         } else {
-            int index = 0;
-            std::string_view rest = TrimBlanks(varNames);
-            while (!rest.empty()) {
-                const std::size_t comma = rest.find(',');
-                const std::string_view name = TrimBlanks(rest.substr(0, comma));
-                if (!name.empty()) {
-                    PuneNumeVar(++index, name);
-                    if (hasError_) throw CompileFailure{errorCode_, errorText_};
-                }
-                if (comma == std::string_view::npos) break;
-                rest = rest.substr(comma + 1);
-            }
+            DeclareVariables(varNames);
         }
         if (allowNewVars) declareMode_ = 1;
 
@@ -187,11 +160,7 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
     } catch (const std::exception& e) {
         SetError(0, std::string("VerifySyntaxSemanticsRule-> : ") + e.what());
     }
-    declareMode_ = 0;
-    listStr_.clear();
-    listStr_.shrink_to_fit();
-    texts_.Clear();
-    listaProc_.shrink_to_fit();
+    EndCompile();
 
     if (hasError_) {
         const std::int32_t code = errorCode_ != 0 ? errorCode_ : -22;
@@ -205,6 +174,51 @@ bool TKestroComplexEval::VerifySyntaxSemanticsRule(std::string_view expr, std::s
         return false;
     }
     return true;
+}
+
+std::string TKestroComplexEval::PreparedText(std::string_view expr, int& estimate) {
+    // Texts naming a volatile function are never shared.
+    // (Names hold a letter or "_": most pieces are operators and digits, not worth the scan.)
+    texts_.SetMarker([this](std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return IsAsciiLetter(c) || c == '_'; }) &&
+               IsVolatileText(text);
+    });
+    PassResult pass = CheckParentheses(expr);
+    if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
+    std::string text(expr);
+    estimate = 0;
+    pass = StergeSpatii(text, implicitMultiplication_, estimate);
+    if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
+    if (text.empty()) throw CompileFailure{-4, "VerifySyntaxSemanticsRule-> MATH EXPRESSION IS EMPTY"};
+    text = ToLowerAscii(text);
+    FormatareaExponentei(text);
+    text = RemoveRedundantParentheses(text);
+    pass = Parenthesize(text, estimate);
+    if (pass.code != 0) throw CompileFailure{pass.code, pass.text};
+    return text;
+}
+
+void TKestroComplexEval::DeclareVariables(std::string_view varNames) {
+    int index = VarCount();
+    std::string_view rest = TrimBlanks(varNames);
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = TrimBlanks(rest.substr(0, comma));
+        if (!name.empty()) {
+            PuneNumeVar(++index, name);
+            if (hasError_) throw CompileFailure{errorCode_, errorText_};
+        }
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+}
+
+void TKestroComplexEval::EndCompile() {
+    declareMode_ = 0;
+    listStr_.clear();
+    listStr_.shrink_to_fit();
+    texts_.Clear();
+    listaProc_.shrink_to_fit();
 }
 
 void TKestroComplexEval::FreeProgram() {

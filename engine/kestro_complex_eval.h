@@ -47,6 +47,15 @@ public:
     bool VerifySyntaxSemantics(std::string_view expr, std::string_view varNames, bool allowNewVars);
     bool VerifySyntaxSemantics(std::string_view expr);
     bool VerifySyntaxSemantics(std::string_view expr, const TUserVarArray& vars, bool allowNewVars);
+    // Compiles `expr` as if it had been written at the end of the last parsed
+    // text, with `newVarNames` declared after its variables and no new
+    // variables allowed otherwise: the earlier expressions keep their cells and
+    // procedures. On a freed engine it is the first form's parse. Only with
+    // the original text kept, of plain expressions (no run-time functions,
+    // branches or loops) and no derivative. False, with the program freed and
+    // no event fired, whenever that does not hold or the text fails: the
+    // caller parses the whole text again.
+    bool AppendExpressions(std::string_view expr, std::string_view newVarNames);
     // Parses as the first form and builds the derivative text with respect to `derivVar`.
     bool VerifySyntaxSemanticsAndDerivation(std::string_view expr, std::string_view varNames, bool allowNewVars,
                                             std::string_view derivVar);
@@ -240,6 +249,13 @@ private:
     bool VerifySyntaxSemanticsRule(std::string_view expr, std::string_view varNames,
                                    bool allowNewVars, const TUserVarArray* vars,
                                    const std::string_view* derivVar = nullptr);
+    // The text passes before compilation: checked, blanks removed, lower case,
+    // exponent literals as records, fully parenthesised. Throws CompileFailure.
+    std::string PreparedText(std::string_view expr, int& estimate);
+    // Declares the comma-separated names after the existing variables.
+    void DeclareVariables(std::string_view varNames);
+    // Ends a compile: the compiler's scratch records and texts go.
+    void EndCompile();
     std::string WriteMathematica(const std::string& source) const;
     // The operand for a derivative rule; its text (spelled out into `text`) only `withText`.
     DerivOperand OperandForDerivative(int record, std::string& text, bool withText = true) const;

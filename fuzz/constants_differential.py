@@ -8,7 +8,8 @@ Each input opens a generated workspace (constants of earlier ones, control varia
 refused entries of every kind, from files_differential.py) and then adds constants one
 by one with ":const": mostly new names with expressions of the constants so far, also
 replacements of existing rows and control variables, names taken twice, refused and
-volatile expressions. After every addition it evaluates every constant's name, and at
+volatile expressions, some spelled with blanks, in another letter case or in a
+complex or exponent form. After every addition it evaluates every constant's name, and at
 the end it saves the workspace; standard output, standard error, the exit status and
 the saved file are compared; a constants-section message that now names the file and line
 counts as the same (listed apart). Exit status 0 when every output matched.
@@ -27,6 +28,19 @@ from files_differential import expression, name, run, workspace  # noqa: E402
 EXTRA = ["random(1)*0", "now*0", "year(1)", "Gamma(2)", "if(gr(1,0),2,3)", "max(1,2,3)", "(a=3)"]
 
 
+def spelled(rng, text):
+    """The same expression as a user might also type it: blanks around the
+    operators, names in another letter case, a complex or exponent form."""
+    r = rng.random()
+    if r < 0.3:
+        return re.sub(r"([+*/^-])", r" \1 ", text)
+    if r < 0.6:
+        return text.upper() if rng.random() < 0.5 else text.swapcase()
+    if r < 0.8:
+        return f"complex({text}, 1)"
+    return f"1.5E+3*({text})"
+
+
 def additions(rng, names, count):
     lines, known = [], list(names)
     for _ in range(count):
@@ -38,6 +52,8 @@ def additions(rng, names, count):
         else:
             n = f"n{rng.randint(0, 99999)}"
         e = rng.choice(EXTRA) if rng.random() < 0.1 else expression(rng, known)
+        if rng.random() < 0.25:
+            e = spelled(rng, e)
         desc = f" // d{rng.randint(0, 9)}" if rng.random() < 0.3 else ""
         lines.append(f":const {n} = {e}{desc}")
         if n[0].isalpha() and n not in known:
@@ -61,7 +77,8 @@ def main():
         os.makedirs(h)
     same = located = different = 0
     for i in range(args.count):
-        text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120]))
+        # Some lists long enough to be compiled in several pieces.
+        text, names = workspace(rng, rng.choice([0, 3, 10, 30, 120, 1500, 2500]))
         # A function variable no constant can take, so that every listing evaluates.
         # (A brace in the constants section ends the file's reading there, function variable and all.)
         text = re.sub(r"(Function variable\r\n\{\r\n)[^\r]*", r"\1fv_only", text.replace("{1}", "(1)"))

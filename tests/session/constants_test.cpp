@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "common/ascii_text.h"
 #include "session_fixture.h"
 #include "workspace/workspace_loading.h"
@@ -322,6 +324,72 @@ TEST(ConstantsLoading, GivesWhatAddConstEntryByEntryGives) {
     EXPECT_EQ(loaded.session.ControlVariable(3), 0.5);
     ExpectEngineMatchesList(loaded.session, loaded.constants);
     EXPECT_EQ(loaded.Evaluate("k39"), added.Evaluate("k39"));
+}
+
+
+// An added constant is compiled after the others in the constants engine, not
+// with all of them again; everything that reads the engine later must find
+// it as after a whole rebuild (a workspace loaded with the same constants).
+TEST(ConstantsAppending, ReadsAsAfterARebuild) {
+    const std::vector<std::array<const char*, 3>> added = {
+        {"g", "9.81", "gravity"}, {"w", "2*g", ""}, {"v", "(g+1)*w", "shared text"}, {"s", "sqrt(w)^3-g/7", ""},
+        {"cx", "complex(g,w)*2", "complex"}, {"big", "1.5E+3*s", ""}, {"u", "(g+1)*w+cx", ""}};
+    numora::testing::ScratchFolder appendedFolder, loadedFolder;
+    SessionRig appended(appendedFolder.path()), loaded(loadedFolder.path());
+
+    std::string section;
+    for (const auto& [name, expression, description] : added) {
+        const std::vector<TRecord3> before = *appended.session.ConstantsEngine().Vars();
+        ASSERT_TRUE(appended.Add(name, expression, description).stored) << name;
+        // The earlier constants keep their cells: the engine was extended, not
+        // rebuilt (the first addition rebuilds the engine made at start, whose
+        // text names the control variables in lower case).
+        const std::vector<TRecord3>& after = *appended.session.ConstantsEngine().Vars();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        for (std::size_t i = 0; i < before.size() && section != ""; ++i) {
+            EXPECT_EQ(after[i].Value, before[i].Value) << name << " " << i;
+        }
+        section += std::string(name) + "=" + expression + (*description ? std::string(" //") + description : "") + ";";
+    }
+    const auto file = loadedFolder / "w.txt";
+    numora::testing::WriteBytes(file, "Constants\r\n{\r\n" + section + "\r\n}\r\n{\r\nx\r\n}\r\n{\r\ny=1\r\n}\r\n{\r\n1\r\n}\r\n");
+    ASSERT_TRUE(loaded.session.Open(file));
+
+    const auto expectSame = [&](const char* step) {
+        ASSERT_EQ(appended.constants.RowCount(), loaded.constants.RowCount()) << step;
+        for (int r = 1; r < loaded.constants.RowCount(); ++r) {
+            for (int column = 0; column < 5; ++column) {
+                EXPECT_EQ(appended.constants.Cell(r, column), loaded.constants.Cell(r, column)) << step << " " << r;
+            }
+        }
+        EXPECT_EQ(appended.session.ConstantsEngine().MathExpressionString(),
+                  loaded.session.ConstantsEngine().MathExpressionString()) << step;
+        for (SessionRig* rig : {&appended, &loaded}) ASSERT_TRUE(rig->Define("y=v/w+x, h(t)~t*g+u")) << step;
+        EXPECT_EQ(appended.Evaluate("y, h(2), big-s, cx*u, from"), loaded.Evaluate("y, h(2), big-s, cx*u, from")) << step;
+        EXPECT_EQ(appended.TakeMessages(), loaded.TakeMessages()) << step;
+        ExpectEngineMatchesList(appended.session, appended.constants);
+    };
+    expectSame("added");
+    // A refresh, a deletion (refused and done), another addition, a replacement.
+    appended.constants.Refresh();
+    expectSame("refreshed");
+    for (SessionRig* rig : {&appended, &loaded}) {
+        EXPECT_EQ(rig->constants.DeleteConstants("7", "1", Yes).message, "Cannot delete variable dependece : w");
+    }
+    expectSame("deletion refused");
+    for (SessionRig* rig : {&appended, &loaded}) EXPECT_TRUE(rig->constants.DeleteConstants("12", "1", Yes).deleted);
+    expectSame("deleted");
+    for (SessionRig* rig : {&appended, &loaded}) ASSERT_TRUE(rig->Add("last", "u*2+s").stored);
+    expectSame("added after a deletion");
+    for (SessionRig* rig : {&appended, &loaded}) ASSERT_TRUE(rig->Add("more", "last-1").stored);
+    for (SessionRig* rig : {&appended, &loaded}) ASSERT_TRUE(rig->constants.AddConst(7, "g", "10", "").stored);
+    appended.constants.Refresh();
+    loaded.constants.Refresh();
+    expectSame("replaced");
+    // The saved workspaces are the same bytes.
+    ASSERT_TRUE(appended.session.SaveAs(appendedFolder / "saved.txt"));
+    ASSERT_TRUE(loaded.session.SaveAs(loadedFolder / "saved.txt"));
+    EXPECT_EQ(numora::testing::ReadBytes(appendedFolder / "saved.txt"), numora::testing::ReadBytes(loadedFolder / "saved.txt"));
 }
 
 }  // namespace
