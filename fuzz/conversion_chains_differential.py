@@ -18,9 +18,10 @@ Exit status 0 when every run matched.
 import argparse
 import os
 import random
-import subprocess
 import sys
 import tempfile
+
+from conversion_linsys_differential import run
 
 
 def names(rng, n):
@@ -66,12 +67,6 @@ def table(rng):
         factor = 1 + k / 1000 + rng.random() / 1000
         lines.append(f"{k}={units[a]} : {units[b]} : x*{factor!r} : x/{factor!r} : 0 : 0 : 0 : 0")
     return shape, n, "\r\n".join(lines) + "\r\n"
-
-
-def run(binary, args, home):
-    env = dict(os.environ, NUMORA_HOME=home, QT_QPA_PLATFORM="offscreen")
-    p = subprocess.run([binary] + args, capture_output=True, env=env, timeout=600)
-    return p.returncode, p.stdout, p.stderr
 
 
 def main():

@@ -185,25 +185,26 @@ TEST(CnvReader, MoreCategoriesThanATableHoldsAreRefused) {
     std::string text;
     for (int c = 0; c < conversion::kCategoryLimit; ++c) text += "[C" + std::to_string(c) + "]\n";
     text += "[c7]\n1=a : b : x : x : 0 : 0 : 0 : 0\n";
-    {
-        ConversionRig rig;
+    ConversionRig atLimit;
+    const auto open = [&text](ConversionRig& rig) {
         const auto path = rig.folder / "many.cnv";
         WriteBytes(path, text);
         rig.session.OpenConvFile(path.string());
-        EXPECT_TRUE(rig.session.Loaded());
-        EXPECT_TRUE(rig.messages.empty());
-        EXPECT_EQ(rig.session.Table().CategoryCount(), conversion::kCategoryLimit);
-        EXPECT_EQ(rig.session.AddCategory("One more").error(), conversion::kTooManyCategories);
-        EXPECT_EQ(rig.session.AddCategory("c7").error(), conversion::kDuplicateCategory);
-    }
+        return path.string();
+    };
+    open(atLimit);
+    EXPECT_TRUE(atLimit.session.Loaded());
+    EXPECT_TRUE(atLimit.messages.empty());
+    EXPECT_EQ(atLimit.session.Table().CategoryCount(), conversion::kCategoryLimit);
+    EXPECT_EQ(atLimit.session.AddCategory("One more").error(), conversion::kTooManyCategories);
+    EXPECT_EQ(atLimit.session.AddCategory("c7").error(), conversion::kDuplicateCategory);
+
     text += "[One more]\n1=a : b : x : x : 0 : 0 : 0 : 0\n";
-    ConversionRig rig;
-    const auto path = rig.folder / "too-many.cnv";
-    WriteBytes(path, text);
-    rig.session.OpenConvFile(path.string());
-    EXPECT_FALSE(rig.session.Loaded());
-    EXPECT_EQ(rig.session.Table().CategoryCount(), 0);
-    EXPECT_EQ(rig.messages, (std::vector<std::string>{path.string() + ": " + std::string(conversion::kTooManyCategories)}));
+    ConversionRig over;
+    const std::string file = open(over);
+    EXPECT_FALSE(over.session.Loaded());
+    EXPECT_EQ(over.session.Table().CategoryCount(), 0);
+    EXPECT_EQ(over.messages, (std::vector<std::string>{file + ": " + std::string(conversion::kTooManyCategories)}));
 }
 
 TEST(CnvWriter, RefusesWhatTheFormatCannotCarryAndKeepsTheGoodFile) {
