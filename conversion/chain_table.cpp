@@ -110,8 +110,4 @@ void CategoryChains::Between(int from, int to, TIntArray& chain) {
     chain.clear();
 }
 
-void ChainBetween(const TRecList& category, int from, int to, TIntArray& chain) {
-    CategoryChains(category).Between(from, to, chain);
-}
-
 }  // namespace numora::conversion

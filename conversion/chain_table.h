@@ -61,7 +61,4 @@ private:
     std::vector<Tree> trees_;
 };
 
-// One chain without keeping the category's trees.
-void ChainBetween(const TRecList& category, int from, int to, TIntArray& chain);
-
 }  // namespace numora::conversion

@@ -113,7 +113,7 @@ TEST(ChainSearch, ChainsOfEachCategoryFromItsOwnDefinitions) {
     auto table = TableOf({"[A]", "1=p : q : x : x", "[B]", "1=r : s : x : x", "2=s : t : x : x"});
     const auto chain = [&](int category, int from, int to) {
         TIntArray arcs;
-        conversion::ChainBetween(table.Category(category).list, from, to, arcs);
+        conversion::CategoryChains(table.Category(category).list).Between(from, to, arcs);
         return Labels(arcs);
     };
     EXPECT_EQ(chain(1, 0, 2), "E1 E2");
